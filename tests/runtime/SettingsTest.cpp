@@ -1,0 +1,49 @@
+#include "runtime/settings/Settings.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace runtime::settings {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "snoutwick-settings-test.json";
+    void TearDown() override {
+        std::filesystem::remove(file);
+        unsetenv("SNOUTWICK_ADNETWORK_SECRETKEY");
+    }
+    void write(const std::string& text) { std::ofstream(file) << text; }
+};
+
+TEST_F(SettingsTest, EnvironmentWinsOverFileAndOverrideWinsOverBoth) {
+    write(R"({"adnetwork.secretKey": "from-file", "other": 3})");
+    Settings settings(file);
+    EXPECT_EQ(settings.get("adnetwork.secretKey", ""), "from-file");
+    EXPECT_FALSE(settings.has("other")) << "only strings are settings";
+
+    setenv("SNOUTWICK_ADNETWORK_SECRETKEY", "from-env", 1);
+    EXPECT_EQ(settings.get("adnetwork.secretKey", ""), "from-env");
+
+    settings.setOverride("adnetwork.secretKey", "from-test");
+    EXPECT_EQ(settings.get("adnetwork.secretKey", ""), "from-test");
+}
+
+TEST_F(SettingsTest, UnreadableFileGivesNoSettings) {
+    for (const char* text : {"", "not json", "[1,2]", "{\"a\": "}) {
+        write(text);
+        EXPECT_FALSE(Settings(file).has("a")) << text;
+    }
+    EXPECT_FALSE(Settings(file.string() + ".missing").has("a"));
+}
+
+TEST_F(SettingsTest, EnvironmentNamesAreUpperCaseWithUnderscores) {
+    EXPECT_EQ(Settings::environmentName("analytics.apiKey"), "SNOUTWICK_ANALYTICS_APIKEY");
+    EXPECT_EQ(Settings::environmentName("a-b c"), "SNOUTWICK_A_B_C");
+}
+
+} // namespace
+} // namespace runtime::settings
