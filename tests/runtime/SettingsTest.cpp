@@ -32,6 +32,14 @@ TEST_F(SettingsTest, EnvironmentWinsOverFileAndOverrideWinsOverBoth) {
     EXPECT_EQ(settings.get("adnetwork.secretKey", ""), "from-test");
 }
 
+TEST_F(SettingsTest, ShippedDefaultsComeLast) {
+    write(R"({"a": "from-file"})");
+    Settings settings(file, R"({"a": "default-a", "b": "default-b"})");
+    EXPECT_EQ(settings.get("a", ""), "from-file");
+    EXPECT_EQ(settings.get("b", ""), "default-b");
+    EXPECT_FALSE(Settings(file, "{broken").has("b"));
+}
+
 TEST_F(SettingsTest, UnreadableFileGivesNoSettings) {
     for (const char* text : {"", "not json", "[1,2]", "{\"a\": "}) {
         write(text);

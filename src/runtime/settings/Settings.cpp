@@ -1,5 +1,7 @@
 #include "runtime/settings/Settings.hpp"
 
+#include "runtime/content/EmbeddedContent.hpp"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -7,26 +9,36 @@
 
 namespace runtime::settings {
 
-Settings& Settings::instance() {
-    static Settings settings(defaultFile());
-    return settings;
-}
+namespace {
 
-Settings::Settings(std::filesystem::path file) {
-    std::ifstream in(file);
-    if (!in) {
-        return;
-    }
-    // A settings file that is not a JSON object of strings is ignored as a whole: a half-read file
-    // could hand a service a wrong key.
-    const auto document = nlohmann::json::parse(in, nullptr, false);
+// A settings document that is not a JSON object is ignored as a whole: a half-read file could hand a
+// service a wrong key. Only string members are settings.
+std::map<std::string, std::string> readStrings(const nlohmann::json& document) {
+    std::map<std::string, std::string> values;
     if (!document.is_object()) {
-        return;
+        return values;
     }
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
-            _fileValues[key] = value.get<std::string>();
+            values[key] = value.get<std::string>();
         }
+    }
+    return values;
+}
+
+} // namespace
+
+Settings& Settings::instance() {
+    static Settings settings(defaultFile(),
+                             content::EmbeddedContent::findText("settings/defaults.json").value_or(""));
+    return settings;
+}
+
+Settings::Settings(std::filesystem::path file, std::string_view defaultsJson)
+    : _defaults(readStrings(nlohmann::json::parse(defaultsJson, nullptr, false))) {
+    std::ifstream in(file);
+    if (in) {
+        _fileValues = readStrings(nlohmann::json::parse(in, nullptr, false));
     }
 }
 
@@ -38,6 +50,9 @@ std::optional<std::string> Settings::get(const std::string& name) const {
         return std::string(value);
     }
     if (const auto it = _fileValues.find(name); it != _fileValues.end()) {
+        return it->second;
+    }
+    if (const auto it = _defaults.find(name); it != _defaults.end()) {
         return it->second;
     }
     return std::nullopt;
