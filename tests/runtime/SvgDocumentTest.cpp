@@ -1,0 +1,218 @@
+#include "runtime/svg/SvgDocument.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace runtime::svg {
+namespace {
+
+constexpr std::uint32_t RED = 0xffff0000u;
+constexpr std::uint32_t GREEN = 0xff00ff00u;
+constexpr std::uint32_t BLUE = 0xff0000ffu;
+
+std::string fixture(const std::string& name) {
+    std::ifstream file(std::string(SNOUTWICK_TEST_DIR) + "/runtime/SvgFixtures/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void expectRect(const SvgDocument::Rect& actual, const SvgDocument::Rect& expected, double tolerance = 0.01) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.width, expected.width, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, tolerance);
+}
+
+TEST(SvgDocument, FrameIsTheViewBoxWhileInkBoundsFollowTheShapesBeyondIt) {
+    const auto document = SvgDocument::fromText(fixture("frame-larger-than-ink.svg"));
+    ASSERT_TRUE(document->valid()) << document->error();
+    EXPECT_TRUE(document->clean());
+    expectRect(document->frame(), {-50, -50, 400, 200});
+    // The red block starts at the origin; the blue one ends at 380, past the frame's right edge (350).
+    expectRect(document->inkBounds(), {0, 0, 380, 50});
+}
+
+struct FrameCase {
+    const char* label;
+    const char* svg;
+    SvgDocument::Rect frame;
+    SvgDocument::Rect ink;
+    bool clean;
+};
+
+TEST(SvgDocument, FrameAndInkInFrameCoordinatesForEveryWayOfSizing) {
+    const FrameCase cases[] = {
+        {"view box only, off the origin",
+         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-10 -20 40 40'>"
+         "<rect x='-5' y='-15' width='10' height='5' fill='red'/></svg>",
+         {-10, -20, 40, 40},
+         {-5, -15, 10, 5},
+         true},
+        {"view box scaled by width and height",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='200' viewBox='0 0 20 10'>"
+         "<rect x='2' y='3' width='4' height='5' fill='red'/></svg>",
+         {0, 0, 20, 10},
+         {2, 3, 4, 5},
+         true},
+        {"width and height only, in millimetres",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='25.4mm' height='50.8mm'>"
+         "<rect x='10' y='10' width='20' height='30' fill='red'/></svg>",
+         {0, 0, 96, 192},
+         {10, 10, 20, 30},
+         true},
+        {"stroke widens the ink",
+         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+         "<rect x='2' y='2' width='4' height='4' fill='none' stroke='red' stroke-width='2'/></svg>",
+         {0, 0, 10, 10},
+         {1, 1, 6, 6},
+         true},
+        {"no frame at all: the ink is the frame",
+         "<svg xmlns='http://www.w3.org/2000/svg'><rect x='3' y='4' width='5' height='6' fill='red'/></svg>",
+         {3, 4, 5, 6},
+         {3, 4, 5, 6},
+         false},
+        {"size disagrees with the view box",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='100' viewBox='0 0 10 10'>"
+         "<rect x='1' y='1' width='2' height='2' fill='red'/></svg>",
+         {0, 0, 10, 10},
+         {1, 1, 2, 2},
+         false},
+        {"draws nothing",
+         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>",
+         {0, 0, 10, 10},
+         {},
+         false},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto document = SvgDocument::fromText(c.svg);
+        ASSERT_TRUE(document->valid()) << document->error();
+        expectRect(document->frame(), c.frame);
+        expectRect(document->inkBounds(), c.ink);
+        EXPECT_EQ(document->clean(), c.clean);
+        EXPECT_EQ(document->warnings().empty(), c.clean);
+    }
+}
+
+TEST(SvgDocument, RendersTheFrameScaledAndCutToIt) {
+    const auto document = SvgDocument::fromText(fixture("frame-larger-than-ink.svg"));
+    const auto bitmap = document->render(document->frame(), 0.5);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), 200);
+    EXPECT_EQ(bitmap->height(), 100);
+    // Frame origin (-50, -50) is pixel (0, 0): the red block covers pixels 25..74 by 25..49.
+    EXPECT_EQ(bitmap->pixel(26, 26), RED);
+    EXPECT_EQ(bitmap->pixel(73, 48), RED);
+    EXPECT_EQ(bitmap->pixel(76, 30), 0u);
+    EXPECT_EQ(bitmap->pixel(26, 51), 0u);
+    // The blue block starts at pixel 195 and is cut at the bitmap's edge.
+    EXPECT_EQ(bitmap->pixel(198, 40), BLUE);
+    EXPECT_EQ(bitmap->pixel(193, 40), 0u);
+    EXPECT_TRUE(document->clean());
+}
+
+TEST(SvgDocument, RendersTheInkBoundsIncludingShapesOutsideTheFrame) {
+    const auto document = SvgDocument::fromText(fixture("frame-larger-than-ink.svg"));
+    const auto bitmap = document->render(document->inkBounds(), 2);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), 760);
+    EXPECT_EQ(bitmap->height(), 100);
+    EXPECT_EQ(bitmap->pixel(0, 0), RED);
+    EXPECT_EQ(bitmap->pixel(199, 99), RED);
+    EXPECT_EQ(bitmap->pixel(201, 50), 0u);
+    // Frame x 340..380 beyond the frame's edge at 350: pixels 680..759.
+    EXPECT_EQ(bitmap->pixel(759, 60), BLUE);
+    EXPECT_EQ(bitmap->pixel(690, 39), 0u);
+}
+
+TEST(SvgDocument, MirroringFlipsAboutTheBitmapsCentreLine) {
+    const auto document = SvgDocument::fromText(fixture("left-half.svg"));
+    ASSERT_TRUE(document->valid()) << document->error();
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        const auto bitmap = document->render(document->frame(), 3, mirrored);
+        ASSERT_TRUE(bitmap);
+        ASSERT_EQ(bitmap->width(), 60);
+        ASSERT_EQ(bitmap->height(), 30);
+        const int greenColumn = mirrored ? 59 : 0;
+        const int emptyColumn = mirrored ? 0 : 59;
+        for (int y : {0, 15, 29}) {
+            EXPECT_EQ(bitmap->pixel(greenColumn, y), GREEN);
+            EXPECT_EQ(bitmap->pixel(emptyColumn, y), 0u);
+        }
+        // The edge between the halves sits exactly on the bitmap's centre line.
+        EXPECT_EQ(bitmap->pixel(mirrored ? 30 : 29, 15), GREEN);
+        EXPECT_EQ(bitmap->pixel(mirrored ? 29 : 30, 15), 0u);
+    }
+}
+
+TEST(SvgDocument, NonUniformScaleAndFractionalSizesRoundUp) {
+    const auto document = SvgDocument::fromText(fixture("left-half.svg"));
+    SvgDocument::RenderRequest request{document->frame(), 1.05, 0.5, false};
+    const auto bitmap = document->render(request);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), 21);
+    EXPECT_EQ(bitmap->height(), 5);
+}
+
+TEST(SvgDocument, DrawsIntoAnExistingBitmapThroughATransform) {
+    const auto document = SvgDocument::fromText(fixture("left-half.svg"));
+    display::BitmapData target(40, 40, 0xff000000u);
+    cairo_matrix_t frameToPixels;
+    cairo_matrix_init(&frameToPixels, 1, 0, 0, 1, 10, 20);
+    const auto generation = target.generation();
+    ASSERT_TRUE(document->drawInto(target, frameToPixels));
+    EXPECT_GT(target.generation(), generation);
+    EXPECT_EQ(target.pixel(10, 20), GREEN);
+    EXPECT_EQ(target.pixel(19, 29), GREEN);
+    EXPECT_EQ(target.pixel(9, 20), 0xff000000u);
+    EXPECT_EQ(target.pixel(20, 25), 0xff000000u);
+}
+
+TEST(SvgDocument, BadBytesGiveAFailedDocumentThatDrawsNothing) {
+    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const std::string cases[] = {
+        "",
+        "not xml at all <<",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect",
+        binary,
+        "<svg xmlns='http://www.w3.org/2000/svg' width='0' height='10'/>",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'><rect width='5' height='5'/></svg>",
+        "<svg xmlns='http://www.w3.org/2000/svg'/>",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        const auto document = SvgDocument::fromText(bytes);
+        EXPECT_FALSE(document->valid());
+        EXPECT_FALSE(document->clean());
+        EXPECT_FALSE(document->error().empty());
+        EXPECT_EQ(document->render({0, 0, 10, 10}, 1), nullptr);
+        display::BitmapData target(4, 4);
+        cairo_matrix_t identity;
+        cairo_matrix_init_identity(&identity);
+        EXPECT_FALSE(document->drawInto(target, identity));
+        EXPECT_EQ(target.pixel(1, 1), 0u);
+    }
+}
+
+TEST(SvgDocument, RefusesRendersThatAreEmptyUnusableOrTooLarge) {
+    const auto document = SvgDocument::fromText(fixture("left-half.svg"));
+    const SvgDocument::Rect frame = document->frame();
+    EXPECT_EQ(document->render(frame, 0), nullptr);
+    EXPECT_EQ(document->render(frame, -1), nullptr);
+    EXPECT_EQ(document->render(frame, std::nan("")), nullptr);
+    EXPECT_EQ(document->render(frame, HUGE_VAL), nullptr);
+    EXPECT_EQ(document->render(frame, 1e6), nullptr);
+    EXPECT_EQ(document->render({0, 0, 0, 10}, 1), nullptr);
+    EXPECT_EQ(document->render({0, 0, 1e-9, 10}, 1), nullptr);
+    EXPECT_NE(document->render(frame, 1), nullptr);
+    EXPECT_TRUE(document->clean());
+}
+
+} // namespace
+} // namespace runtime::svg
