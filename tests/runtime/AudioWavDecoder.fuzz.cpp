@@ -1,0 +1,13 @@
+#include "runtime/audio/WavDecoder.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+// Any bytes: a sound or an error, never a crash or a read outside the input.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto result = runtime::audio::WavDecoder::decode({reinterpret_cast<const std::byte*>(data), size});
+    if (result && result.sound->samples().size() % 2 != 0) {
+        __builtin_trap();
+    }
+    return 0;
+}
