@@ -1,0 +1,286 @@
+#include "runtime/text/TextLayout.hpp"
+
+#include "runtime/text/FontLibrary.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+#include <utility>
+
+namespace runtime::text {
+namespace {
+
+double fromPango(int units) {
+    return static_cast<double>(units) / PANGO_SCALE;
+}
+
+int toPango(double pixels) {
+    constexpr double LIMIT = 1e6; // far beyond any text, well inside Pango's integer units
+    return static_cast<int>(std::lround(std::clamp(pixels, -LIMIT, LIMIT) * PANGO_SCALE));
+}
+
+double finiteOr(double value, double fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+// Pango wants valid UTF-8 without NUL characters; both kinds of bad byte become U+FFFD.
+std::string cleanText(std::string_view text) {
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string result(valid);
+    g_free(valid);
+    return result;
+}
+
+void setSourceArgb(cairo_t* context, std::uint32_t argb) {
+    cairo_set_source_rgba(context, ((argb >> 16) & 0xff) / 255.0, ((argb >> 8) & 0xff) / 255.0,
+                          (argb & 0xff) / 255.0, ((argb >> 24) & 0xff) / 255.0);
+}
+
+} // namespace
+
+TextLayout::TextLayout() = default;
+
+TextLayout::TextLayout(std::string_view text, const TextFormat& format)
+    : _text(cleanText(text))
+    , _format(format) {}
+
+TextLayout::~TextLayout() {
+    if (_layout != nullptr) {
+        g_object_unref(_layout);
+    }
+}
+
+TextLayout::TextLayout(TextLayout&& other) noexcept
+    : _text(std::move(other._text))
+    , _format(std::move(other._format))
+    , _boxWidth(other._boxWidth)
+    , _wordWrap(other._wordWrap)
+    , _layout(std::exchange(other._layout, nullptr))
+    , _dirty(other._dirty)
+    , _lines(std::move(other._lines))
+    , _lineOriginOffsets(std::move(other._lineOriginOffsets))
+    , _textWidth(other._textWidth)
+    , _textHeight(other._textHeight) {
+    other._dirty = true;
+}
+
+TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
+    if (this != &other) {
+        TextLayout moved(std::move(other));
+        std::swap(_text, moved._text);
+        std::swap(_format, moved._format);
+        std::swap(_boxWidth, moved._boxWidth);
+        std::swap(_wordWrap, moved._wordWrap);
+        std::swap(_layout, moved._layout);
+        std::swap(_dirty, moved._dirty);
+        std::swap(_lines, moved._lines);
+        std::swap(_lineOriginOffsets, moved._lineOriginOffsets);
+        std::swap(_textWidth, moved._textWidth);
+        std::swap(_textHeight, moved._textHeight);
+    }
+    return *this;
+}
+
+void TextLayout::setText(std::string_view text) {
+    std::string cleaned = cleanText(text);
+    if (cleaned != _text) {
+        _text = std::move(cleaned);
+        _dirty = true;
+    }
+}
+
+void TextLayout::setFormat(const TextFormat& format) {
+    if (!(format == _format)) {
+        _format = format;
+        _dirty = true;
+    }
+}
+
+void TextLayout::setBoxWidth(std::optional<double> width) {
+    if (width && !std::isfinite(*width)) {
+        width.reset();
+    }
+    if (width != _boxWidth) {
+        _boxWidth = width;
+        _dirty = true;
+    }
+}
+
+void TextLayout::setWordWrap(bool wrap) {
+    if (wrap != _wordWrap) {
+        _wordWrap = wrap;
+        _dirty = true;
+    }
+}
+
+double TextLayout::textWidth() const {
+    update();
+    return _textWidth;
+}
+
+double TextLayout::textHeight() const {
+    update();
+    return _textHeight;
+}
+
+int TextLayout::numLines() const {
+    update();
+    return static_cast<int>(_lines.size());
+}
+
+const std::vector<TextLineMetrics>& TextLayout::lineMetrics() const {
+    update();
+    return _lines;
+}
+
+void TextLayout::update() const {
+    if (!_dirty) {
+        return;
+    }
+    _dirty = false;
+    _lines.clear();
+    _lineOriginOffsets.clear();
+    _textWidth = 0;
+    _textHeight = 0;
+    const double size = std::min(finiteOr(_format.size, 0), MAX_FONT_SIZE);
+    if (_text.empty() || !(size > 0)) {
+        return;
+    }
+    if (_layout == nullptr) {
+        _layout = pango_layout_new(FontLibrary::shared().context());
+    }
+
+    const FontFace face = FontLibrary::resolve(_format.font);
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, face.family.c_str());
+    pango_font_description_set_weight(description, _format.bold || face.alwaysBold ? PANGO_WEIGHT_BOLD
+                                                                                   : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, _format.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    pango_layout_set_font_description(_layout, description);
+    pango_font_description_free(description);
+
+    PangoAttrList* attributes = pango_attr_list_new();
+    const double letterSpacing = finiteOr(_format.letterSpacing, 0);
+    if (letterSpacing != 0) {
+        pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(toPango(letterSpacing)));
+    }
+    if (!_format.kerning) {
+        pango_attr_list_insert(attributes, pango_attr_font_features_new("kern 0"));
+    }
+    pango_layout_set_attributes(_layout, attributes);
+    pango_attr_list_unref(attributes);
+
+    // Pango lays every line out from the left; the alignment is applied below, in the box.
+    pango_layout_set_alignment(_layout, PANGO_ALIGN_LEFT);
+    const bool wrapping = _wordWrap && _boxWidth.has_value();
+    pango_layout_set_width(_layout, wrapping ? std::max(0, toPango(*_boxWidth)) : -1);
+    pango_layout_set_wrap(_layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_justify(_layout, wrapping && _format.align == TextAlign::Justify);
+    pango_layout_set_text(_layout, _text.c_str(), static_cast<int>(_text.size()));
+
+    const double leading = finiteOr(_format.leading, 0);
+    double top = 0;
+    for (GSList* item = pango_layout_get_lines_readonly(_layout); item != nullptr; item = item->next) {
+        auto* line = static_cast<PangoLayoutLine*>(item->data);
+        PangoRectangle logical{};
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        TextLineMetrics metrics;
+        metrics.y = top;
+        metrics.width = fromPango(logical.width);
+        metrics.height = fromPango(logical.height);
+        metrics.ascent = -fromPango(logical.y);
+        metrics.descent = metrics.height - metrics.ascent;
+        metrics.leading = leading;
+        _lines.push_back(metrics);
+        _lineOriginOffsets.push_back(-fromPango(logical.x));
+        _textWidth = std::max(_textWidth, metrics.width);
+        top += metrics.height + leading;
+    }
+    if (!_lines.empty()) {
+        _lines.back().leading = 0;
+        _textHeight = top - leading;
+    }
+
+    const double box = _boxWidth.value_or(_textWidth);
+    for (TextLineMetrics& metrics : _lines) {
+        switch (_format.align) {
+        case TextAlign::Center:
+            metrics.x = (box - metrics.width) / 2;
+            break;
+        case TextAlign::Right:
+            metrics.x = box - metrics.width;
+            break;
+        case TextAlign::Left:
+        case TextAlign::Justify:
+            metrics.x = 0;
+            break;
+        }
+    }
+}
+
+void TextLayout::draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb) const {
+    update();
+    if (_lines.empty() || context == nullptr) {
+        return;
+    }
+    cairo_save(context);
+    setSourceArgb(context, argb.value_or(0xff000000u | (_format.color & 0xffffffu)));
+    GSList* item = pango_layout_get_lines_readonly(_layout);
+    for (std::size_t index = 0; index < _lines.size() && item != nullptr; ++index, item = item->next) {
+        const TextLineMetrics& metrics = _lines[index];
+        cairo_move_to(context, x + metrics.x + _lineOriginOffsets[index], y + metrics.baseline());
+        pango_cairo_show_layout_line(context, static_cast<PangoLayoutLine*>(item->data));
+    }
+    cairo_restore(context);
+}
+
+void TextLayout::drawInto(display::BitmapData& target, double x, double y, double scale,
+                          std::optional<std::uint32_t> argb) const {
+    if (target.empty() || !std::isfinite(scale) || !(scale > 0) || !std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        target.bytes(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
+    cairo_t* context = cairo_create(surface);
+    cairo_translate(context, x, y);
+    cairo_scale(context, scale, scale);
+    draw(context, 0, 0, argb);
+    cairo_destroy(context);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    target.markDirty();
+}
+
+std::vector<std::string> TextLayout::fontFilesUsed() const {
+    update();
+    std::vector<std::string> files;
+    if (_lines.empty()) {
+        return files;
+    }
+    // Read through the public fields of Pango's fontconfig fonts, after checking that they are.
+    const GType fontconfigFont = g_type_from_name("PangoFcFont");
+    for (GSList* item = pango_layout_get_lines_readonly(_layout); item != nullptr; item = item->next) {
+        for (GSList* run = static_cast<PangoLayoutLine*>(item->data)->runs; run != nullptr; run = run->next) {
+            PangoFont* font = static_cast<PangoGlyphItem*>(run->data)->item->analysis.font;
+            if (font == nullptr || fontconfigFont == 0 ||
+                !g_type_is_a(reinterpret_cast<GTypeInstance*>(font)->g_class->g_type, fontconfigFont)) {
+                continue;
+            }
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(reinterpret_cast<PangoFcFont*>(font)->font_pattern, FC_FILE, 0, &file) !=
+                    FcResultMatch ||
+                file == nullptr) {
+                continue;
+            }
+            std::string path(reinterpret_cast<const char*>(file));
+            if (std::find(files.begin(), files.end(), path) == files.end()) {
+                files.push_back(std::move(path));
+            }
+        }
+    }
+    return files;
+}
+
+} // namespace runtime::text
