@@ -1,0 +1,65 @@
+#include "core/resource/JsonResource.hpp"
+
+namespace core::resource {
+
+namespace {
+
+// Values that read as false: a document made of one of them carries nothing a reader could use.
+bool isEmptyOfMeaning(const nlohmann::ordered_json& document) {
+    return document.is_null() || (document.is_boolean() && !document.get<bool>()) ||
+           (document.is_number() && document.get<double>() == 0) ||
+           (document.is_string() && document.get_ref<const std::string&>().empty());
+}
+
+} // namespace
+
+void JsonResource::setObject(ResourceObject object) {
+    const bool arrived = !object.isNone();
+    BinaryResource::setObject(std::move(object));
+    if (arrived && _validateJsonOnLoad) {
+        jsonObject();
+    }
+}
+
+JsonDocument JsonResource::jsonObject() {
+    if (!_document) {
+        const auto bytes = byteArray();
+        auto parsed = bytes ? parseDocument(*bytes) : nlohmann::ordered_json::object();
+        _document = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
+        // The text is no longer needed once it is parsed.
+        releaseBytes();
+        dropObject();
+    }
+    return _document;
+}
+
+void JsonResource::dispose() {
+    _document.reset();
+    BinaryResource::dispose();
+}
+
+nlohmann::ordered_json JsonResource::parseDocument(std::span<const std::byte> text) {
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
+                                       nlohmann::ordered_json&) {
+        const bool opens = event == nlohmann::ordered_json::parse_event_t::object_start ||
+                           event == nlohmann::ordered_json::parse_event_t::array_start;
+        if (opens && depth >= MAX_DEPTH) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    try {
+        const auto* begin = reinterpret_cast<const char*>(text.data());
+        auto document = nlohmann::ordered_json::parse(begin, begin + text.size(), limitDepth, false);
+        if (tooDeep || document.is_discarded() || isEmptyOfMeaning(document)) {
+            return nlohmann::ordered_json::object();
+        }
+        return document;
+    } catch (const std::exception&) {
+        return nlohmann::ordered_json::object();
+    }
+}
+
+} // namespace core::resource

@@ -1,0 +1,64 @@
+#include "core/resource/ResourceClass.hpp"
+
+#include "core/resource/DisplayContentDecoder.hpp"
+#include "core/resource/VectorMovie.hpp"
+#include "runtime/audio/WavDecoder.hpp"
+#include "runtime/content/EmbeddedContent.hpp"
+
+#include <stdexcept>
+
+namespace core::resource {
+
+ResourceClass::ResourceClass(std::string description, Factory factory)
+    : _description(std::move(description))
+    , _factory(std::move(factory)) {}
+
+ResourceClass ResourceClass::embedded(std::string contentPath) {
+    return ResourceClass(contentPath, [contentPath] {
+        const auto bytes = runtime::content::EmbeddedContent::find(contentPath);
+        if (!bytes) {
+            throw std::runtime_error("no built-in content " + contentPath);
+        }
+        return decodeByExtension(contentPath, *bytes);
+    });
+}
+
+ResourceObject ResourceClass::construct() const {
+    if (!_factory) {
+        throw std::runtime_error("no class to construct");
+    }
+    return _factory();
+}
+
+ResourceObject ResourceClass::decodeByExtension(std::string_view contentPath,
+                                                std::span<const std::byte> bytes) {
+    const auto endsWith = [contentPath](std::string_view extension) {
+        return contentPath.ends_with(extension);
+    };
+    if (endsWith(".svg")) {
+        auto document = runtime::svg::SvgDocument::fromBytes(bytes);
+        if (!document->valid()) {
+            throw std::runtime_error(std::string(contentPath) + ": " + document->error());
+        }
+        // A built-in movie brings its content in after it is made, like the platform's timeline movies.
+        return ResourceObject(std::static_pointer_cast<runtime::display::DisplayObject>(
+            VectorMovie::create(std::move(document), true)));
+    }
+    if (endsWith(".png")) {
+        auto bitmap = DisplayContentDecoder::decodePng(bytes);
+        if (!bitmap) {
+            throw std::runtime_error(std::string(contentPath) + ": not a readable PNG");
+        }
+        return ResourceObject(std::move(bitmap));
+    }
+    if (endsWith(".wav")) {
+        auto decoded = runtime::audio::WavDecoder::decode(bytes);
+        if (!decoded) {
+            throw std::runtime_error(std::string(contentPath) + ": " + decoded.error);
+        }
+        return ResourceObject(ResourceObject::SoundPtr(std::move(decoded.sound)));
+    }
+    return ResourceObject(std::make_shared<const ByteArray>(bytes.begin(), bytes.end()));
+}
+
+} // namespace core::resource

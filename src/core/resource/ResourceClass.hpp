@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/resource/ResourceObject.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace core::resource {
+
+// The built-in content of a resource: what constructing it gives. A resource keeps one and
+// constructs it when its load is stepped, so registering builds nothing. Usually a binding to a
+// file built into the executable (a path relative to content/); constructing it decodes the file by
+// its extension: ".svg" gives a vector movie, ".png" a bitmap, ".wav" a sound, anything else the
+// bytes. Two resources over one class each get an instance of their own.
+class ResourceClass {
+public:
+    using Factory = std::function<ResourceObject()>;
+
+    // No class: loading from it does nothing.
+    ResourceClass() = default;
+    // Any construction; it may throw, which the resource takes as a failed construction.
+    ResourceClass(std::string description, Factory factory);
+
+    static ResourceClass embedded(std::string contentPath);
+
+    explicit operator bool() const { return static_cast<bool>(_factory); }
+    // The embedded path, or what the factory was described as.
+    const std::string& description() const { return _description; }
+
+    // Throws std::runtime_error when there is no class or the content cannot be built.
+    ResourceObject construct() const;
+
+    // The decoding behind embedded(): content bytes by the extension of their name. Throws when they
+    // cannot be decoded.
+    static ResourceObject decodeByExtension(std::string_view contentPath, std::span<const std::byte> bytes);
+
+private:
+    std::string _description;
+    Factory _factory;
+};
+
+} // namespace core::resource

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core::resource {
+
+// A kind's resources by name. Registering a name again replaces the entry; the name keeps its place
+// in the list of names, which is in order of first registration.
+template <class Kind>
+class ResourceRegistry {
+public:
+    void store(const std::string& name, std::shared_ptr<Kind> resource) {
+        auto [entry, inserted] = _byName.insert_or_assign(name, std::move(resource));
+        if (inserted) {
+            _names.push_back(entry->first);
+        }
+    }
+
+    std::shared_ptr<Kind> find(const std::string& name) const {
+        auto found = _byName.find(name);
+        return found == _byName.end() ? nullptr : found->second;
+    }
+
+    bool contains(const std::string& name) const { return _byName.count(name) != 0; }
+    const std::vector<std::string>& names() const { return _names; }
+
+private:
+    std::map<std::string, std::shared_ptr<Kind>> _byName;
+    std::vector<std::string> _names;
+};
+
+} // namespace core::resource

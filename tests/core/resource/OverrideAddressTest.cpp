@@ -1,0 +1,115 @@
+#include "core/resource/OverrideAddress.hpp"
+
+#include "ResourceTestSupport.hpp"
+
+namespace resource_test {
+namespace {
+
+struct DefaultAddressCase {
+    std::string folder;
+    std::string name;
+    std::string extension;
+    std::string expected;
+};
+
+TEST(OverrideAddressTest, DefaultAddressTurnsDotsIntoFolders) {
+    const std::vector<DefaultAddressCase> cases = {
+        {"images/", "match3/tokens/meat", "png", "images/match3/tokens/meat.png"},
+        {"images", "match3.tokens.meat", "svg", "images/match3/tokens/meat.svg"},
+        {"sounds/", "gui/button/down", "mp3", "sounds/gui/button/down.mp3"},
+        {"levels/match3/", "quarry-stone-paw/royal-assistance-iI", ".match3level",
+         "levels/match3/quarry-stone-paw/royal-assistance-iI.match3level"},
+        {"", "plain", "json", "plain.json"},
+        // An empty extension leaves a lone ".".
+        {"", "a.b", "", "a/b."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OverrideAddress::defaultAddress(c.folder, c.name, c.extension), c.expected) << c.name;
+    }
+}
+
+TEST(OverrideAddressTest, ResolvesInsideTheOverrideFolderOnly) {
+    const std::filesystem::path documents = "/home/player/Documents";
+    EXPECT_EQ(OverrideAddress::resolve(documents, "Snoutwick/assets", "sounds/gui/button/down.mp3"),
+              std::filesystem::path("/home/player/Documents/Snoutwick/assets/sounds/gui/button/down.mp3"));
+    EXPECT_EQ(OverrideAddress::resolve(documents, ".", "images/a.png"),
+              std::filesystem::path("/home/player/Documents/images/a.png"));
+
+    const std::vector<std::string> refused = {
+        "/etc/passwd",
+        "../outside.json",
+        "images/../../outside.json",
+        "images/..",
+        "..",
+        "http://host/x",
+        "file:///etc/passwd",
+        "://images/a.png",
+        "",
+        std::string("images/a\0.png", 13),
+    };
+    for (const auto& address : refused) {
+        EXPECT_EQ(OverrideAddress::resolve(documents, "Snoutwick/assets", address), std::nullopt) << address;
+    }
+    EXPECT_EQ(OverrideAddress::resolve({}, "Snoutwick/assets", "images/a.png"), std::nullopt);
+}
+
+using OverrideFileTest = ResourceTest;
+
+TEST_F(OverrideFileTest, DottedNameIsReadFromSubfolders) {
+    Resource::setAllowOverrides(true);
+    const auto leaf = uniqueName("one");
+    writeOverride("tests/chapter/" + leaf + ".doc", R"({"from":"file"})");
+    auto document = TestDocumentResource::register_("chapter." + leaf, textClass(R"({"from":"class"})"));
+    drain();
+    EXPECT_EQ(platform->lastRead, documents / "Snoutwick/assets/tests/chapter" / (leaf + ".doc"));
+    EXPECT_EQ(document->source(), Resource::SOURCE_OVERRIDEURL);
+    EXPECT_EQ(document->jsonObject()->value("from", ""), "file");
+}
+
+TEST_F(OverrideFileTest, GivenRelativeAddressIsReadUnderTheOverrideFolder) {
+    Resource::setAllowOverrides(true);
+    writeOverride("custom/place.json", R"({"from":"file"})");
+    auto document = TestDocumentResource::register_(uniqueName("custom"), textClass(R"({"from":"class"})"),
+                                                    "custom/place.json");
+    drain();
+    EXPECT_EQ(document->source(), Resource::SOURCE_OVERRIDEURL);
+}
+
+TEST_F(OverrideFileTest, RefusedAddressFallsBackWithoutReading) {
+    Resource::setAllowOverrides(true);
+    // A file that exists, outside the override folder.
+    std::ofstream(documents / "outside.json") << R"({"from":"outside"})";
+    for (const std::string& address :
+         std::vector<std::string>{"../../outside.json", (documents / "outside.json").string(),
+                                  "file://" + (documents / "outside.json").string()}) {
+        auto document =
+            TestDocumentResource::register_(uniqueName("refused"), textClass(R"({"from":"class"})"), address);
+        drain();
+        EXPECT_EQ(document->source(), Resource::SOURCE_DEFAULTCLASS) << address;
+        EXPECT_EQ(document->jsonObject()->value("from", ""), "class") << address;
+    }
+    EXPECT_EQ(platform->reads, 0);
+}
+
+TEST_F(OverrideFileTest, MissingFileFallsBackAlsoWhenRequired) {
+    // Not allowed in general, but required by this resource: the file is looked for.
+    auto bitmap = BitmapResource::register_(
+        uniqueName("required"), contentClass("b.png", pngBytes(2, 2, 0xff00ff00)), std::nullopt, true);
+    drain();
+    EXPECT_EQ(platform->reads, 1);
+    EXPECT_EQ(bitmap->source(), Resource::SOURCE_DEFAULTCLASS);
+    ASSERT_NE(bitmap->bitmap(), nullptr);
+    EXPECT_EQ(bitmap->bitmap()->width(), 2);
+}
+
+TEST_F(OverrideFileTest, FolderIsNotReadAsAFile) {
+    Resource::setAllowOverrides(true);
+    const auto name = uniqueName("folder");
+    std::filesystem::create_directories(documents / "Snoutwick/assets/tests" / (name + ".doc"));
+    auto document = TestDocumentResource::register_(name, textClass(R"({"from":"class"})"));
+    drain();
+    EXPECT_EQ(document->source(), Resource::SOURCE_DEFAULTCLASS);
+}
+
+} // namespace
+} // namespace resource_test
