@@ -1,0 +1,144 @@
+#include "runtime/storage/LocalStore.hpp"
+
+#include "runtime/platform/Directories.hpp"
+#include "runtime/storage/AtomicFile.hpp"
+#include "runtime/storage/StoreFileName.hpp"
+#include "runtime/time/Clock.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace runtime::storage {
+
+namespace {
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+ReadStatus readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return ReadStatus::Missing;
+        }
+        error = std::strerror(errno);
+        return ReadStatus::Failed;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = std::strerror(errno);
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+} // namespace
+
+LocalStore::LocalStore(std::string name, std::filesystem::path file)
+    : _name(std::move(name))
+    , _file(std::move(file)) {}
+
+LocalStore LocalStore::open(std::string name, std::filesystem::path folder) {
+    if (folder.empty()) {
+        folder = platform::Directories::dataDirectory();
+    }
+    std::filesystem::path file = folder / StoreFileName::fromStoreName(name);
+    LocalStore store(std::move(name), std::move(file));
+    store.load();
+    return store;
+}
+
+void LocalStore::load() {
+    std::string bytes;
+    std::string error;
+    switch (readFile(_file, bytes, error)) {
+    case ReadStatus::Missing:
+        _found = Found::Nothing;
+        return;
+    case ReadStatus::Failed:
+        keepAside("cannot read " + _file.string() + ": " + error);
+        return;
+    case ReadStatus::Ok:
+        break;
+    }
+    auto parsed = parse(bytes);
+    if (!parsed) {
+        keepAside(_file.string() + " is not a store");
+        return;
+    }
+    _data = std::move(*parsed);
+    _found = Found::Data;
+}
+
+std::optional<nlohmann::ordered_json> LocalStore::parse(std::string_view bytes) {
+    auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+void LocalStore::keepAside(const std::string& why) {
+    _data = nlohmann::ordered_json::object();
+    _lastError = why;
+    const std::string stamp = std::to_string(time::Clock::current().millisecondsSinceEpoch());
+    std::filesystem::path aside = _file;
+    aside += ".corrupt-" + stamp;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++n) {
+        aside = _file;
+        aside += ".corrupt-" + stamp + "-" + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(_file, aside, error);
+    if (error) {
+        _found = Found::Locked;
+        _lastError += "; cannot move it aside: " + error.message();
+        return;
+    }
+    _found = Found::KeptAside;
+    _keptAsideAs = aside;
+}
+
+void LocalStore::clear() {
+    _data = nlohmann::ordered_json::object();
+}
+
+std::string LocalStore::serialize() const {
+    // Texts that are not valid UTF-8 are written with replacement characters rather than failing the
+    // whole store.
+    return _data.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool LocalStore::flush(std::size_t reserveBytes) {
+    if (_found == Found::Locked) {
+        _lastError = _file.string() + " could not be read or moved aside; it is left as it is";
+        return false;
+    }
+    if (!_data.is_object()) {
+        // Only an object reads back as a store; writing anything else would lose the store next time.
+        _lastError = "the tree of " + _name + " is not an object";
+        return false;
+    }
+    const AtomicFile::Result result = AtomicFile::write(_file, serialize(), reserveBytes);
+    if (!result.ok) {
+        _lastError = result.error;
+        return false;
+    }
+    _lastError.clear();
+    return true;
+}
+
+} // namespace runtime::storage
