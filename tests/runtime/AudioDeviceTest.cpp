@@ -4,7 +4,12 @@
 #include "runtime/audio/SdlAudioDevice.hpp"
 #include "runtime/time/Clock.hpp"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,32 @@ SoundDataPtr silence(double milliseconds) {
     return std::make_shared<SoundData>(std::vector<float>(
         static_cast<std::size_t>(SoundData::millisecondsToFrames(milliseconds)) * 2, 0.0f));
 }
+
+// Sets an environment variable for one scope and puts the old value back, so that other suites of
+// this executable see the environment they were started with.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value)
+        : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (_old) {
+            setenv(_name, _old->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
 
 class AudioDeviceClockTest : public ::testing::Test {
 protected:
@@ -67,8 +98,8 @@ TEST_F(AudioDeviceClockTest, AManualNullDeviceIgnoresTheClock) {
 }
 
 TEST_F(AudioDeviceClockTest, WithoutASoundCardOpeningFallsBackToAClockPacedNullDevice) {
-    // The tests run with SDL's dummy driver, which counts as no sound card.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // SDL's dummy driver counts as no sound card.
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     std::string error;
     EXPECT_FALSE(SdlAudioDevice::open(nullptr, &error));
     EXPECT_NE(error.find("dummy"), std::string::npos) << error;
@@ -84,6 +115,35 @@ TEST_F(AudioDeviceClockTest, WithoutASoundCardOpeningFallsBackToAClockPacedNullD
         device->pollEvents();
         EXPECT_EQ(ends, 1);
     }
+}
+
+// SDL's "disk" driver stands in for a sound card: it runs the real callback thread and writes the
+// mix to a file, so the whole path from SDL's thread to end notices on ours is exercised.
+TEST(AudioDeviceSdl, FeedsTheMixFromSdlsThreadAndEndsArriveAtPoll) {
+    const std::string file = std::string(SNOUTWICK_BINARY_DIR) + "/audio-device-test.raw";
+    std::string error;
+    std::shared_ptr<SdlAudioDevice> device;
+    {
+        ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnvironment output("SDL_DISKAUDIOFILE", file);
+        device = SdlAudioDevice::open(nullptr, &error);
+    }
+    if (!device) {
+        GTEST_SKIP() << "SDL has no disk driver here: " << error;
+    }
+    EXPECT_EQ(device->name(), "sdl");
+    auto channel = device->mixer().play(silence(50));
+    int ends = 0;
+    channel->setEndHandler([&] { ++ends; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ends == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device->pollEvents();
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_DOUBLE_EQ(channel->position(), 50);
+    device.reset();
+    std::remove(file.c_str());
 }
 
 TEST(AudioDevice, CurrentStartsAsANullDeviceAndCanBeReplaced) {

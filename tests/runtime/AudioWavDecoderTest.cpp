@@ -1,4 +1,5 @@
 #include "runtime/audio/WavDecoder.hpp"
+#include "runtime/content/EmbeddedContent.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -344,6 +345,19 @@ TEST(AudioWavDecoder, EveryTruncationIsRefusedCleanly) {
         EXPECT_FALSE(result.error.empty()) << length;
     }
     EXPECT_TRUE(WavDecoder::decode(whole));
+}
+
+// The game's own sounds are rendered into the build; each must decode to something that plays.
+TEST(AudioWavDecoder, EveryBuiltInSoundDecodes) {
+    for (std::string_view name : content::EmbeddedContent::names()) {
+        if (!name.starts_with("sounds/") || !name.ends_with(".wav")) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(name));
+        const auto result = WavDecoder::decode(*content::EmbeddedContent::find(name));
+        ASSERT_TRUE(result) << result.error;
+        EXPECT_GT(result.sound->frameCount(), 0);
+    }
 }
 
 } // namespace

@@ -1,8 +1,18 @@
 #include "runtime/audio/SdlAudioDevice.hpp"
 
+#include <SDL.h>
 #include <cstring>
 
 namespace runtime::audio {
+
+namespace {
+
+void SDLCALL feed(void* mixer, Uint8* stream, int length) {
+    const int frames = length / static_cast<int>(sizeof(float) * SoundData::CHANNELS);
+    static_cast<AudioMixer*>(mixer)->mixInto(reinterpret_cast<float*>(stream), frames);
+}
+
+} // namespace
 
 std::shared_ptr<SdlAudioDevice> SdlAudioDevice::open(std::shared_ptr<AudioMixer> mixer, std::string* error) {
     auto fail = [&](std::string message) -> std::shared_ptr<SdlAudioDevice> {
@@ -28,7 +38,7 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::open(std::shared_ptr<AudioMixer>
     wanted.format = AUDIO_F32SYS;
     wanted.channels = SoundData::CHANNELS;
     wanted.samples = BUFFER_FRAMES;
-    wanted.callback = &SdlAudioDevice::feed;
+    wanted.callback = &feed;
     // The mixer outlives the open device: the destructor closes the device (which waits for the
     // callback to return) before the mixer's last reference can go.
     wanted.userdata = mixer.get();
@@ -45,18 +55,13 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::open(std::shared_ptr<AudioMixer>
     return opened;
 }
 
-SdlAudioDevice::SdlAudioDevice(std::shared_ptr<AudioMixer> mixer, SDL_AudioDeviceID device)
+SdlAudioDevice::SdlAudioDevice(std::shared_ptr<AudioMixer> mixer, std::uint32_t device)
     : AudioDevice(std::move(mixer))
     , _device(device) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
     SDL_CloseAudioDevice(_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SDLCALL SdlAudioDevice::feed(void* mixer, Uint8* stream, int length) {
-    const int frames = length / static_cast<int>(sizeof(float) * SoundData::CHANNELS);
-    static_cast<AudioMixer*>(mixer)->mixInto(reinterpret_cast<float*>(stream), frames);
 }
 
 void SdlAudioDevice::pollEvents() {

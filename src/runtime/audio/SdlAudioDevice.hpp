@@ -3,7 +3,7 @@
 #include "runtime/audio/AudioDevice.hpp"
 #include "runtime/audio/ClockFrameCounter.hpp"
 
-#include <SDL.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,11 +26,9 @@ public:
     std::string_view name() const override { return "sdl"; }
 
 private:
-    SdlAudioDevice(std::shared_ptr<AudioMixer> mixer, SDL_AudioDeviceID device);
+    SdlAudioDevice(std::shared_ptr<AudioMixer> mixer, std::uint32_t device);
 
-    static void SDLCALL feed(void* mixer, Uint8* stream, int length);
-
-    SDL_AudioDeviceID _device;
+    std::uint32_t _device; // SDL_AudioDeviceID, kept out of this header so SDL stays out of its users
     ClockFrameCounter _clockFrames;
 };
 
