@@ -23,7 +23,13 @@ std::optional<Number> parseNumber(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string(...) at -O3.
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.push_back('"');
+    result.append(text);
+    result.push_back('"');
+    return result;
 }
 
 } // namespace
