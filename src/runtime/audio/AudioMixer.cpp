@@ -22,6 +22,8 @@ SoundChannelPtr AudioMixer::play(SoundDataPtr sound, double startMilliseconds, i
         return nullptr;
     }
     const float gain = sanitizeVolume(volume);
+    // Made before taking the lock, so the sound card's thread never waits for an allocation.
+    auto channel = SoundChannelPtr(new SoundChannel(weak_from_this(), -1, gain));
     std::lock_guard lock(_mutex);
     const auto free = std::find_if(_voices.begin(), _voices.end(),
                                    [](const Voice& voice) { return voice.state == VoiceState::Free; });
@@ -29,7 +31,7 @@ SoundChannelPtr AudioMixer::play(SoundDataPtr sound, double startMilliseconds, i
         return nullptr;
     }
     const auto slot = static_cast<int>(free - _voices.begin());
-    auto channel = SoundChannelPtr(new SoundChannel(weak_from_this(), slot, gain));
+    channel->_slot = slot;
 
     Voice& voice = *free;
     voice.samples = sound->samples().data();
