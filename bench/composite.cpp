@@ -8,14 +8,34 @@
 #include "runtime/render/SdlBackend.hpp"
 
 #include <SDL.h>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+// Counts C++ allocations, to show that steady frames make none.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -110,10 +130,15 @@ void OffscreenCompositor(benchmark::State& state) {
     Scene& s = scene();
     runtime::render::OffscreenRenderer renderer;
     renderer.render(*s.stage); // fills the caches
+    const long before = allocations.load();
+    long frames = 0;
     for (auto _ : state) {
         renderer.render(*s.stage);
         benchmark::DoNotOptimize(renderer.frame().pixels());
+        ++frames;
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
 
 void SdlBackendCompositor(benchmark::State& state) {
@@ -121,13 +146,19 @@ void SdlBackendCompositor(benchmark::State& state) {
     SoftwareTarget target;
     runtime::render::SdlBackend backend(target.renderer);
     runtime::render::Compositor compositor;
+    compositor.composite(backend, *s.stage, {0, 0, WIDTH, HEIGHT}); // uploads the textures
+    const long before = allocations.load();
+    long frames = 0;
     for (auto _ : state) {
         backend.clear(0x000000);
         compositor.composite(backend, *s.stage, {0, 0, WIDTH, HEIGHT});
         backend.finish();
         SDL_RenderPresent(target.renderer);
         benchmark::DoNotOptimize(target.surface->pixels);
+        ++frames;
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
 
 BENCHMARK(BareSdlLoop)->Unit(benchmark::kMillisecond);

@@ -115,6 +115,20 @@ TEST(DisplayList, StageEventsReachTheWholeSubtreeParentFirst) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST(DisplayList, AChildOutlivingItsParentHasNoParent) {
+    auto child = named("c");
+    {
+        auto stage = std::make_shared<Stage>(10, 10);
+        auto parent = std::make_shared<DisplayObjectContainer>();
+        parent->addChild(child);
+        stage->addChild(parent);
+        EXPECT_NE(child->stage(), nullptr);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->stage(), nullptr);
+    EXPECT_EQ(child->localToGlobal({1, 2}), (Point{1, 2}));
+}
+
 TEST(DisplayList, AddedBubblesToTheParent) {
     auto parent = std::make_shared<DisplayObjectContainer>();
     std::vector<std::string> seen;

@@ -8,6 +8,14 @@ namespace runtime::display {
 
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    // Children that others still hold must not point at a parent that is gone. No events: listeners
+    // can't be told about an object in the middle of its destruction.
+    for (const auto& child : _children) {
+        child->_parent = nullptr;
+    }
+}
+
 DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
     return addChildAt(std::move(child), numChildren());
 }

@@ -17,6 +17,7 @@ namespace runtime::display {
 class DisplayObjectContainer : public DisplayObject {
 public:
     DisplayObjectContainer();
+    ~DisplayObjectContainer() override;
 
     // The child, or null when it can't be added (null, the stage, this container or one of its ancestors).
     DisplayObjectPtr addChild(DisplayObjectPtr child);

@@ -1,11 +1,22 @@
 #include "runtime/events/Event.hpp"
 
+#include <set>
+
 namespace runtime::events {
 
 Event::Event(std::string_view type, bool bubbles, bool cancelable)
-    : _type(type)
+    : _type(&intern(type))
     , _bubbles(bubbles)
     , _cancelable(cancelable) {}
+
+const std::string& Event::intern(std::string_view type) {
+    static std::set<std::string, std::less<>> types;
+    auto found = types.find(type);
+    if (found == types.end()) {
+        found = types.emplace(type).first;
+    }
+    return *found;
+}
 
 void Event::preventDefault() {
     if (_cancelable) {

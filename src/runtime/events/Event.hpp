@@ -30,7 +30,7 @@ public:
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;
 
-    const std::string& type() const { return _type; }
+    const std::string& type() const { return *_type; }
     bool bubbles() const { return _bubbles; }
     bool cancelable() const { return _cancelable; }
 
@@ -58,12 +58,16 @@ public:
     bool isPropagationStopped() const { return _propagationStopped; }
     bool isImmediatePropagationStopped() const { return _immediatePropagationStopped; }
 
-    void setType(std::string_view type) { _type.assign(type); }
+    void setType(std::string_view type) { _type = &intern(type); }
 
 private:
     friend class EventDispatcher;
 
-    std::string _type;
+    // Event types are a small fixed vocabulary: each is stored once, so making an event never allocates
+    // once its type has been seen.
+    static const std::string& intern(std::string_view type);
+
+    const std::string* _type;
     bool _bubbles;
     bool _cancelable;
     bool _defaultPrevented = false;
