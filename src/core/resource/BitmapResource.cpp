@@ -12,10 +12,7 @@ ResourceRegistry<BitmapResource>& BitmapResource::registry() {
 std::shared_ptr<BitmapResource> BitmapResource::register_(const std::string& name, ResourceClass defaultClass,
                                                           std::optional<std::string> overrideUrl,
                                                           bool overrideRequired) {
-    auto resource = runtime::memory::create<BitmapResource>(name, std::move(defaultClass),
-                                                            std::move(overrideUrl), overrideRequired);
-    registry().store(name, resource);
-    return resource;
+    return registry().create(name, std::move(defaultClass), std::move(overrideUrl), overrideRequired);
 }
 
 std::shared_ptr<BitmapResource> BitmapResource::getBitmapResource(const std::string& name) {
@@ -50,15 +47,6 @@ void BitmapResource::setObject(ResourceObject object) {
     _display = runtime::memory::create<runtime::display::Bitmap>(_bitmap, true);
     dropObject();
     dropBytes();
-}
-
-void BitmapResource::loader_completeHandler(ResourceObject content) {
-    setSource(SOURCE_OVERRIDEURL);
-    setObject(std::move(content));
-    if (!_bitmap) {
-        loadFromDefaultClass();
-    }
-    destroyLoader();
 }
 
 void BitmapResource::dispose() {

@@ -37,7 +37,7 @@ protected:
 
     std::string defaultOverrideUrlFolder() const override { return "images/"; }
     std::string defaultOverrideUrlExtension() const override { return "png"; }
-    void loader_completeHandler(ResourceObject content) override;
+    bool holdsContent() const override { return _bitmap != nullptr; }
 
 private:
     static ResourceRegistry<BitmapResource>& registry();

@@ -31,10 +31,7 @@ public:
     // replacing an earlier one.
     static std::shared_ptr<Registry> register_(const std::string& name, ResourceClass defaultClass = {},
                                                std::optional<std::string> overrideUrl = std::nullopt) {
-        auto resource =
-            runtime::memory::create<Registry>(name, std::move(defaultClass), std::move(overrideUrl));
-        registry().store(name, resource);
-        return resource;
+        return registry().create(name, std::move(defaultClass), std::move(overrideUrl));
     }
 
     // In order of first registration.

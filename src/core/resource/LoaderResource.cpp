@@ -44,6 +44,9 @@ void LoaderResource::destroyLoader() {
 void LoaderResource::loader_completeHandler(ResourceObject content) {
     setSource(SOURCE_OVERRIDEURL);
     setObject(std::move(content));
+    if (!holdsContent()) {
+        loadFromDefaultClass();
+    }
     destroyLoader();
 }
 

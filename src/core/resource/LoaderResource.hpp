@@ -25,8 +25,11 @@ protected:
 
     virtual void createLoader(ByteArrayPtr bytes);
     virtual void destroyLoader();
-    // Takes the decoded content as the object; the kinds refine what they accept.
+    // Offers the decoded content as the object; when the kind kept nothing of it, the resource loads
+    // from its default class instead. Then the loader ends.
     virtual void loader_completeHandler(ResourceObject content);
+    // Whether the resource holds usable content (the kinds: what they took out of the object).
+    virtual bool holdsContent() const { return !object().isNone(); }
     virtual void loader_securityErrorHandler();
     virtual void loader_ioErrorHandler();
 

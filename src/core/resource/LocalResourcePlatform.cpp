@@ -1,8 +1,8 @@
 #include "core/resource/LocalResourcePlatform.hpp"
 
 #include "core/resource/DisplayContentDecoder.hpp"
+#include "runtime/platform/Directories.hpp"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -13,13 +13,7 @@ LocalResourcePlatform::LocalResourcePlatform(std::filesystem::path documentsFold
     : _documentsFolder(documentsFolder.empty() ? userDocumentsFolder() : std::move(documentsFolder)) {}
 
 std::filesystem::path LocalResourcePlatform::userDocumentsFolder() {
-    if (const char* documents = std::getenv("XDG_DOCUMENTS_DIR"); documents && *documents) {
-        return documents;
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / "Documents";
-    }
-    return {};
+    return runtime::platform::Directories::documentsDirectory();
 }
 
 void LocalResourcePlatform::readFile(const std::filesystem::path& file, BytesHandler onComplete,

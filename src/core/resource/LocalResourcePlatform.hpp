@@ -11,7 +11,7 @@ namespace core::resource {
 // deliverEvents(), as the platform's events would.
 class LocalResourcePlatform : public ResourcePlatform {
 public:
-    // The documents folder: the one given, or else the user's (XDG_DOCUMENTS_DIR, else ~/Documents).
+    // The documents folder: the one given, or else the user's.
     explicit LocalResourcePlatform(std::filesystem::path documentsFolder = {});
 
     std::filesystem::path documentsFolder() const override { return _documentsFolder; }

@@ -29,10 +29,8 @@ std::shared_ptr<MovieResource> MovieResource::register_(const std::string& name,
                                                         bool expandBounds,
                                                         std::optional<std::string> overrideUrl,
                                                         bool overrideRequired) {
-    auto resource = runtime::memory::create<MovieResource>(name, std::move(defaultClass), expandBounds,
-                                                           std::move(overrideUrl), overrideRequired);
-    registry().store(name, resource);
-    return resource;
+    return registry().create(name, std::move(defaultClass), expandBounds, std::move(overrideUrl),
+                             overrideRequired);
 }
 
 std::shared_ptr<MovieResource> MovieResource::getMovieResource(const std::string& name) {
@@ -90,15 +88,6 @@ void MovieResource::takeMovie(runtime::display::DisplayObjectPtr movie) {
 
 void MovieResource::movie_completeHandler() {
     leaveInFlight(_contentTicket);
-}
-
-void MovieResource::loader_completeHandler(ResourceObject content) {
-    setSource(SOURCE_OVERRIDEURL);
-    setObject(std::move(content));
-    if (!_movie) {
-        loadFromDefaultClass();
-    }
-    destroyLoader();
 }
 
 void MovieResource::dispose() {

@@ -45,7 +45,7 @@ protected:
 
     std::string defaultOverrideUrlFolder() const override { return "images/"; }
     std::string defaultOverrideUrlExtension() const override { return "svg"; }
-    void loader_completeHandler(ResourceObject content) override;
+    bool holdsContent() const override { return _movie != nullptr; }
     // The movie's content has arrived (or never will): the wait ends.
     virtual void movie_completeHandler();
 

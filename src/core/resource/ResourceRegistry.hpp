@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/memory/Object.hpp"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +14,14 @@ namespace core::resource {
 template <class Kind>
 class ResourceRegistry {
 public:
+    // Creates a resource of the kind (which queues or loads it) and stores it under its name.
+    template <class... Args>
+    std::shared_ptr<Kind> create(const std::string& name, Args&&... args) {
+        auto resource = runtime::memory::create<Kind>(name, std::forward<Args>(args)...);
+        store(name, resource);
+        return resource;
+    }
+
     void store(const std::string& name, std::shared_ptr<Kind> resource) {
         auto [entry, inserted] = _byName.insert_or_assign(name, std::move(resource));
         if (inserted) {

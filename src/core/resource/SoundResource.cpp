@@ -12,10 +12,7 @@ ResourceRegistry<SoundResource>& SoundResource::registry() {
 std::shared_ptr<SoundResource> SoundResource::register_(const std::string& name, ResourceClass defaultClass,
                                                         std::optional<std::string> overrideUrl,
                                                         bool overrideRequired) {
-    auto resource = runtime::memory::create<SoundResource>(name, std::move(defaultClass),
-                                                           std::move(overrideUrl), overrideRequired);
-    registry().store(name, resource);
-    return resource;
+    return registry().create(name, std::move(defaultClass), std::move(overrideUrl), overrideRequired);
 }
 
 std::shared_ptr<SoundResource> SoundResource::getSoundResource(const std::string& name) {

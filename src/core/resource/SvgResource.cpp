@@ -17,10 +17,7 @@ std::vector<std::weak_ptr<SvgResource>>& SvgResource::waitingForRenderer() {
 std::shared_ptr<SvgResource> SvgResource::register_(const std::string& name, ResourceClass defaultClass,
                                                     std::optional<std::string> overrideUrl,
                                                     bool overrideRequired) {
-    auto resource = runtime::memory::create<SvgResource>(name, std::move(defaultClass),
-                                                         std::move(overrideUrl), overrideRequired);
-    registry().store(name, resource);
-    return resource;
+    return registry().create(name, std::move(defaultClass), std::move(overrideUrl), overrideRequired);
 }
 
 std::shared_ptr<SvgResource> SvgResource::getSvgResource(const std::string& name) {
@@ -63,10 +60,15 @@ void SvgResource::setObject(ResourceObject object) {
     _display = VectorMovie::create(_document, false);
     auto resource = sharedAs<SvgResource>();
     _svgTicket = enterInFlight([resource] { resource->svg_timeoutHandler(); });
+    postWhileWaiting(&SvgResource::svg_parseCompleteHandler);
+}
+
+void SvgResource::postWhileWaiting(void (SvgResource::*handler)()) {
+    auto resource = sharedAs<SvgResource>();
     const auto ticket = _svgTicket;
-    ResourcePlatform::current()->post([resource, ticket] {
+    ResourcePlatform::current()->post([resource, ticket, handler] {
         if (resource->_svgTicket == ticket) {
-            resource->svg_parseCompleteHandler();
+            (resource.get()->*handler)();
         }
     });
 }
@@ -88,16 +90,9 @@ void SvgResource::svg_parseCompleteHandler() {
 }
 
 void SvgResource::requestRender() {
-    if (_svgTicket == 0) {
-        return;
+    if (_svgTicket != 0) {
+        postWhileWaiting(&SvgResource::svg_renderedHandler);
     }
-    auto resource = sharedAs<SvgResource>();
-    const auto ticket = _svgTicket;
-    ResourcePlatform::current()->post([resource, ticket] {
-        if (resource->_svgTicket == ticket) {
-            resource->svg_renderedHandler();
-        }
-    });
 }
 
 void SvgResource::svg_renderedHandler() {

@@ -55,6 +55,8 @@ protected:
 private:
     static ResourceRegistry<SvgResource>& registry();
     void requestRender();
+    // Runs the handler as an event, unless the wait it belongs to has ended by then.
+    void postWhileWaiting(void (SvgResource::*handler)());
     void dropDocument();
 
     static inline bool _rendererStarted = false;
