@@ -1,5 +1,7 @@
 #include "runtime/platform/Directories.hpp"
 
+#include "runtime/platform/Whitespace.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
@@ -24,15 +26,6 @@ std::optional<std::filesystem::path> absoluteFromEnvironment(const char* name) {
         return std::nullopt;
     }
     return std::filesystem::path(value);
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -73,15 +66,15 @@ std::optional<std::filesystem::path> Directories::userDirectory(std::string_view
     std::istringstream lines{std::string(fileText)};
     std::string line;
     while (std::getline(lines, line)) {
-        std::string_view text = trimmed(line);
+        std::string_view text = Whitespace::trimView(line);
         if (text.empty() || text.front() == '#') {
             continue;
         }
         const auto equals = text.find('=');
-        if (equals == std::string_view::npos || trimmed(text.substr(0, equals)) != key) {
+        if (equals == std::string_view::npos || Whitespace::trimView(text.substr(0, equals)) != key) {
             continue;
         }
-        std::string_view value = trimmed(text.substr(equals + 1));
+        std::string_view value = Whitespace::trimView(text.substr(equals + 1));
         if (value.size() < 2 || value.front() != '"') {
             continue;
         }

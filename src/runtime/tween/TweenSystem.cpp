@@ -24,6 +24,16 @@ Running& running() {
 
 } // namespace
 
+void TweenSystem::dropEnded() {
+    std::erase_if(running().tweens, [](const std::shared_ptr<Tween>& tween) {
+        if (tween->_active) {
+            return false;
+        }
+        tween->_listed = false;
+        return true;
+    });
+}
+
 void TweenSystem::add(const std::shared_ptr<Tween>& tween) {
     if (!tween->_listed) {
         tween->_listed = true;
@@ -43,13 +53,7 @@ void TweenSystem::tick() {
         tween->advance(now);
     }
     state.ticking.clear();
-    std::erase_if(state.tweens, [](const std::shared_ptr<Tween>& tween) {
-        if (tween->_active) {
-            return false;
-        }
-        tween->_listed = false;
-        return true;
-    });
+    dropEnded();
     state.inTick = false;
 }
 
@@ -66,13 +70,7 @@ void TweenSystem::stopAll() {
         tween->stop();
     }
     if (!state.inTick) {
-        std::erase_if(state.tweens, [](const std::shared_ptr<Tween>& tween) {
-            if (tween->_active) {
-                return false;
-            }
-            tween->_listed = false;
-            return true;
-        });
+        dropEnded();
     }
 }
 

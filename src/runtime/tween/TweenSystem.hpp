@@ -23,6 +23,7 @@ public:
 private:
     friend class Tween;
     static void add(const std::shared_ptr<Tween>& tween);
+    static void dropEnded();
 };
 
 } // namespace runtime::tween
