@@ -1,0 +1,116 @@
+"""Every picture of a character: scene moods, results poses, board tokens and progress-bar marks."""
+
+from dataclasses import replace
+
+from cast import CAST
+from dogrig import Face, Pose, extent, figure, head_box, head_parts
+from registry import drawing
+from svgkit import Svg, group, num
+
+
+MARGIN = 0.03
+_scales = {}
+
+
+def fitted_scale(key):
+    """The largest scale at which every mood stands on the foot point inside the canvas."""
+    if key in _scales:
+        return _scales[key]
+    m = CAST[key]
+    w, h = m.canvas
+    fx, fy = m.foot
+    mx, my = w * MARGIN, h * MARGIN
+    best = m.scale
+    for face, pose in m.moods.values():
+        x0, y0, x1, y1 = extent(m.look, face, pose)
+        limits = [(fy - my) / -y0]
+        if x0 < 0:
+            limits.append((fx - mx) / -x0)
+        if x1 > 0:
+            limits.append((w - mx - fx) / x1)
+        if y1 > 0:
+            limits.append((h - fy) / y1)
+        best = min(best, *limits)
+    _scales[key] = best
+    return best
+
+
+def mood_picture(key, mood):
+    m = CAST[key]
+    w, h = m.canvas
+    face, pose = m.moods[mood]
+    s = Svg(w, h)
+    fx, fy = m.foot
+    s.add(figure(s, m.look, face, pose, fx, fy, fitted_scale(key)))
+    return s
+
+
+for _key, _member in CAST.items():
+    for _mood in _member.moods:
+        drawing(f"actors/{_key}/{_mood}")((lambda k, md: (lambda _n: mood_picture(k, md)))(_key, _mood))
+
+
+# ---------------------------------------------------------------------------------------------------
+# results screen: a cheer and a slump, each on a portrait canvas
+
+RESULT_W, RESULT_H = 400, 500
+
+WIN = (Face(eyes="happy", mouth="laugh", ears="perk", brows=0.8, extras=("sparkle",)), Pose(kind="rear", tail="wag",
+                                                                                            head_tilt=14))
+LOSE = (Face(eyes="sad", look=(0, 0.6), brow_tilt=1.3, mouth="frown", ears="down", extras=("tear",)),
+        Pose(kind="sit", tail="flat", head_tilt=-16, head_dy=6))
+
+
+def fit_figure(s, look, face, pose, box, mirror=False, foot_y=None):
+    """Places a figure as large as fits in box (x0, y0, x1, y1), standing on its bottom edge."""
+    x0, y0, x1, y1 = extent(look, face, pose)
+    # The extent is an estimate; a little slack keeps strokes inside the frame.
+    pad = 0.05 * (x1 - x0)
+    x0, x1 = x0 - pad, x1 + pad
+    bx0, by0, bx1, by1 = box
+    gy = by1 if foot_y is None else foot_y
+    scale = min((bx1 - bx0) / (x1 - x0), (gy - by0) / -y0) * 0.94
+    if y1 > 0:
+        scale = min(scale, (by1 - gy) / y1) if gy < by1 else scale
+    w = (x1 - x0) * scale
+    if mirror:
+        fx = (bx0 + bx1) / 2 + w / 2 + x0 * scale
+    else:
+        fx = (bx0 + bx1) / 2 - w / 2 - x0 * scale
+    return figure(s, look, face, pose, fx, gy - (y1 * scale if foot_y is None and y1 > 0 else 0), scale, mirror)
+
+
+def result_picture(key, which):
+    s = Svg(RESULT_W, RESULT_H)
+    face, pose = WIN if which == "win" else LOSE
+    look = CAST[key].look
+    s.add(fit_figure(s, look, face, pose, (16, 16, RESULT_W - 16, RESULT_H - 20)))
+    return s
+
+
+for _key in ("zevuv", "junior", "mac", "misty", "princess", "psycho"):
+    for _which in ("win", "lose"):
+        drawing(f"actors/{_key}/{_which}")((lambda k, w: (lambda _n: result_picture(k, w)))(_key, _which))
+
+
+# ---------------------------------------------------------------------------------------------------
+# board tokens: the head alone, as large as the square allows
+
+
+def head_token(look, face, hat=None, margin=7.0, size=100.0):
+    s = Svg(size, size)
+    if hat is not None:
+        look = replace(look, hat=hat)
+    x0, y0, x1, y1 = head_box(look, face)
+    k = min((size - 2 * margin) / (x1 - x0), (size - 2 * margin) / (y1 - y0))
+    cx = size / 2 - (x0 + x1) / 2 * k
+    cy = size / 2 - (y0 + y1) / 2 * k
+    far, near = head_parts(s, look, face)
+    s.add(group([far, near], transform=f"translate({num(cx)} {num(cy)}) scale({num(k)})"))
+    return s
+
+
+TOKEN_FACE = Face(mouth="smile", look=(-0.3, 0.1))
+
+for _key, _member in CAST.items():
+    drawing(f"match3/tokens/actors/{_key}-head")((lambda m: (lambda _n: head_token(m.look, TOKEN_FACE)))(_member))

@@ -1,0 +1,66 @@
+#include "SvgPicture.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+namespace contactsheet {
+
+SvgPicture::SvgPicture(const std::filesystem::path& file) {
+    GError* error = nullptr;
+    _handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    if (_handle == nullptr) {
+        _error = error != nullptr ? error->message : "cannot load " + file.string();
+        g_clear_error(&error);
+        return;
+    }
+    gdouble w = 0;
+    gdouble h = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(_handle, &w, &h) == FALSE || w <= 0 || h <= 0) {
+        _error = "no size in pixels: " + file.string();
+        g_object_unref(_handle);
+        _handle = nullptr;
+        return;
+    }
+    _width = w;
+    _height = h;
+}
+
+SvgPicture::~SvgPicture() {
+    if (_handle != nullptr) {
+        g_object_unref(_handle);
+    }
+}
+
+void SvgPicture::drawFit(cairo_t* cr, double x, double y, double w, double h, bool mirrored) const {
+    if (_handle == nullptr || w <= 0 || h <= 0) {
+        return;
+    }
+    const double scale = std::min(w / _width, h / _height);
+    const double dw = _width * scale;
+    const double dh = _height * scale;
+    cairo_save(cr);
+    cairo_translate(cr, x + (w - dw) / 2, y + (h - dh) / 2);
+    if (mirrored) {
+        cairo_translate(cr, dw, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    drawStretch(cr, 0, 0, dw, dh);
+    cairo_restore(cr);
+}
+
+void SvgPicture::drawStretch(cairo_t* cr, double x, double y, double w, double h) const {
+    if (_handle == nullptr || w <= 0 || h <= 0) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / _width, h / _height);
+    const RsvgRectangle viewport{0, 0, _width, _height};
+    GError* error = nullptr;
+    rsvg_handle_render_document(_handle, cr, &viewport, &error);
+    g_clear_error(&error);
+    cairo_restore(cr);
+}
+
+} // namespace contactsheet
