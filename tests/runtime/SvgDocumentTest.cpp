@@ -184,6 +184,8 @@ TEST(SvgDocument, BadBytesGiveAFailedDocumentThatDrawsNothing) {
         "<svg xmlns='http://www.w3.org/2000/svg' width='0' height='10'/>",
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'><rect width='5' height='5'/></svg>",
         "<svg xmlns='http://www.w3.org/2000/svg'/>",
+        // Coordinates like this one crash cairo while librsvg measures them.
+        "<svg>d <g ><circle r=\"2222222222222222222222222222222226\"  opacity=\".8\"/></g>\n</svg>\n",
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes);

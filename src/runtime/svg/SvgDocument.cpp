@@ -1,6 +1,7 @@
 #include "runtime/svg/SvgDocument.hpp"
 
 #include "runtime/svg/GLibWarningCapture.hpp"
+#include "runtime/svg/SvgNumberScan.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,11 @@ SvgDocument::~SvgDocument() {
 void SvgDocument::parse(std::span<const std::byte> bytes) {
     if (bytes.empty()) {
         _error = "no SVG data";
+        return;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto number = SvgNumberScan::findOversized(text)) {
+        _error = "the number " + *number + " is too large for a picture";
         return;
     }
     GLibWarningCapture capture(LIBRSVG_LOG_DOMAIN);

@@ -280,3 +280,11 @@ void FontLibrary::createContext() {
 }
 
 } // namespace runtime::text
+
+// fontconfig keeps the parts of its patterns as offsets from the pattern rather than as pointers,
+// so LeakSanitizer cannot follow them and reports the font tables (which live as long as the
+// process) as leaked. Sanitizer builds read this list; other builds never call it.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
