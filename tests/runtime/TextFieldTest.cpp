@@ -1,5 +1,6 @@
 #include "runtime/text/TextField.hpp"
 
+#include "TextInkBox.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/render/Compositor.hpp"
 
@@ -18,29 +19,6 @@ TextFormat cookies(double size) {
     format.size = size;
     format.color = 0x1f2133;
     return format;
-}
-
-struct InkBox {
-    int left = std::numeric_limits<int>::max();
-    int top = std::numeric_limits<int>::max();
-    int right = -1;
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-InkBox inkOf(const display::BitmapData& bitmap) {
-    InkBox box;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            if ((bitmap.pixel(x, y) >> 24) != 0) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-    }
-    return box;
 }
 
 TEST(TextField, AutoSizeFitsTheBoxToTheTextPlusTheGutter) {
@@ -120,7 +98,7 @@ TEST(TextField, DrawsItselfLazilyAndOnlyAfterAChange) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width(), static_cast<int>(std::ceil(field.width())));
     EXPECT_EQ(first->height(), static_cast<int>(std::ceil(field.height())));
-    const InkBox ink = inkOf(*first);
+    const TextInkBox ink = TextInkBox::of(*first);
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.left, 1);
     EXPECT_GE(ink.top, 1);
@@ -136,7 +114,7 @@ TEST(TextField, DrawsItselfLazilyAndOnlyAfterAChange) {
     field.setText("");
     field.prepareToDraw();
     ASSERT_TRUE(field.bitmapData()) << "an empty auto-sized field is its gutter";
-    EXPECT_TRUE(inkOf(*field.bitmapData()).empty());
+    EXPECT_TRUE(TextInkBox::of(*field.bitmapData()).empty());
 
     for (double width : {0.0, -10.0, std::numeric_limits<double>::quiet_NaN()}) {
         field.setAutoSize(TextFieldAutoSize::None);
@@ -155,7 +133,7 @@ TEST(TextField, TextIsCutToTheBox) {
     field.setText("A long title that cannot fit\nand a second line");
     display::BitmapData target(200, 120);
     field.drawInto(target, display::Matrix::translation(50, 40));
-    const InkBox ink = inkOf(target);
+    const TextInkBox ink = TextInkBox::of(target);
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.left, 50);
     EXPECT_LE(ink.right, 109);
@@ -192,8 +170,8 @@ TEST(TextField, TextMaskScalesWithTheTransform) {
     display::BitmapData doubled(200, 120);
     field.drawTextInto(single, display::Matrix{}, 0xffffffffu);
     field.drawTextInto(doubled, display::Matrix::scaling(2, 2), 0xffffffffu);
-    const InkBox one = inkOf(single);
-    const InkBox two = inkOf(doubled);
+    const TextInkBox one = TextInkBox::of(single);
+    const TextInkBox two = TextInkBox::of(doubled);
     ASSERT_FALSE(one.empty());
     EXPECT_NEAR(two.right - two.left, 2 * (one.right - one.left), 3);
     EXPECT_NEAR(two.bottom - two.top, 2 * (one.bottom - one.top), 3);
@@ -205,7 +183,7 @@ TEST(TextField, TextMaskScalesWithTheTransform) {
     display::BitmapData untouched(20, 20);
     field.drawTextInto(untouched, display::Matrix::scaling(0, 0));
     field.drawInto(untouched, display::Matrix{std::nan(""), 0, 0, 1, 0, 0});
-    EXPECT_TRUE(inkOf(untouched).empty());
+    EXPECT_TRUE(TextInkBox::of(untouched).empty());
 }
 
 TEST(TextField, IsDrawnByTheCompositorWhereItStands) {
@@ -219,7 +197,7 @@ TEST(TextField, IsDrawnByTheCompositorWhereItStands) {
 
     display::BitmapData target(200, 100);
     render::Compositor::drawInto(target, *root, display::Matrix{}, true);
-    const InkBox ink = inkOf(target);
+    const TextInkBox ink = TextInkBox::of(target);
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.left, 30);
     EXPECT_GE(ink.top, 20);

@@ -1,5 +1,7 @@
 #include "runtime/text/TextLayout.hpp"
 
+#include "TextInkBox.hpp"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,29 +16,6 @@ TextFormat formatOf(const char* font, double size) {
     format.font = font;
     format.size = size;
     return format;
-}
-
-struct InkBox {
-    int left = std::numeric_limits<int>::max();
-    int top = std::numeric_limits<int>::max();
-    int right = -1; // inclusive
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-InkBox inkOf(const display::BitmapData& bitmap) {
-    InkBox box;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            if ((bitmap.pixel(x, y) >> 24) != 0) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-    }
-    return box;
 }
 
 const char* const FAMILIES[] = {"Cookies", "Qarmic Sans", "SF Cartoonist Hand", "Comic Sans MS"};
@@ -194,7 +173,7 @@ TEST(TextLayout, DrawingPutsInkInsideTheMeasuredBox) {
             const double left = 10;
             const double top = 20;
             layout.drawInto(bitmap, left, top, scale);
-            const InkBox ink = inkOf(bitmap);
+            const TextInkBox ink = TextInkBox::of(bitmap);
             ASSERT_FALSE(ink.empty());
             const double right = left + layout.textWidth() * scale;
             const double bottom = top + layout.textHeight() * scale;
@@ -248,7 +227,7 @@ TEST(TextLayout, BadInputMeasuresEmptyOrIsRepairedNeverCrashes) {
         EXPECT_EQ(layout.textWidth(), 0);
         display::BitmapData bitmap(10, 10);
         layout.drawInto(bitmap, 0, 0);
-        EXPECT_TRUE(inkOf(bitmap).empty());
+        EXPECT_TRUE(TextInkBox::of(bitmap).empty());
     }
     const TextLayout empty("", formatOf("Cookies", 20));
     EXPECT_EQ(empty.numLines(), 0);
@@ -276,7 +255,7 @@ TEST(TextLayout, BadInputMeasuresEmptyOrIsRepairedNeverCrashes) {
     oddLayout.drawInto(bitmap, nan, 0);
     oddLayout.drawInto(bitmap, 0, 0, nan);
     oddLayout.drawInto(bitmap, 0, 0, -1);
-    EXPECT_TRUE(inkOf(bitmap).empty());
+    EXPECT_TRUE(TextInkBox::of(bitmap).empty());
 }
 
 } // namespace

@@ -45,6 +45,8 @@ public:
     static constexpr int MAX_BITMAP_SIDE = 16384;
     static constexpr long long MAX_BITMAP_PIXELS = 64LL * 1024 * 1024;
 
+    // Never null. Bytes that are not SVG, or that hold numbers beyond SvgNumberScan::LIMIT, give an
+    // invalid document. The picture cannot reach other files: there is no base to resolve them from.
     static std::shared_ptr<SvgDocument> fromBytes(std::span<const std::byte> bytes);
     static std::shared_ptr<SvgDocument> fromText(std::string_view text);
 
