@@ -79,9 +79,12 @@ void MovieResource::takeMovie(runtime::display::DisplayObjectPtr movie) {
     auto resource = sharedAs<MovieResource>();
     _contentTicket = enterInFlight([resource] { resource->movie_completeHandler(); });
     const auto ticket = _contentTicket;
-    timelineMovie->whenContentComplete([resource, ticket] {
-        if (resource->_contentTicket == ticket) {
-            resource->movie_completeHandler();
+    // The movie keeps its listener until its content arrives, which may be never: a weak reference
+    // keeps the resource and its movie from holding each other.
+    timelineMovie->whenContentComplete([weakResource = std::weak_ptr<MovieResource>(resource), ticket] {
+        auto owner = weakResource.lock();
+        if (owner && owner->_contentTicket == ticket) {
+            owner->movie_completeHandler();
         }
     });
 }
