@@ -30,8 +30,8 @@ public:
     static constexpr std::string_view SOURCE_OVERRIDEURL = "overrideUrl";
     static constexpr std::string_view SOURCE_INVALID = "invalid";
 
-    // A file read or decode still in flight after this long has failed, so that loading never hangs
-    // on a platform that does not answer.
+    // A load still in flight after this long (a file read, a decode, a movie waiting for its
+    // content) is ended with its fallback, so that loading never hangs on content that never answers.
     static constexpr double LOAD_TIMEOUT_MS = 10000;
 
     static constexpr int NO_LIMIT = std::numeric_limits<int>::max();
