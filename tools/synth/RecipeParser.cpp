@@ -517,6 +517,12 @@ void RecipeParser::appendSteps(Track& track, const Words& words, std::size_t fir
     for (std::size_t i = first; i < words.size(); ++i) {
         std::string_view token = words[i];
         if (token == "|") {
+            // Bar lines are checked, so a miscounted bar is an error instead of a song that drifts.
+            const auto perBar = static_cast<std::size_t>(_recipe.patterns.back().stepsPerBar);
+            if (track.steps.size() % perBar != 0) {
+                fail("a bar line after step " + std::to_string(track.steps.size()) + ", but bars have " +
+                     std::to_string(perBar) + " steps");
+            }
             continue;
         }
         if (token == "(") {
