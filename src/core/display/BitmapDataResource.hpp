@@ -44,6 +44,8 @@ public:
 
     // Owners that expect no image to be rendered from now on; consulted whenever a new image is stored.
     static std::set<ImageRenderWarningOwner>& imageRenderWarning();
+    // How many images were stored while some owner was in that set (for tests and debugging).
+    static int lateImageRenderCount();
 
     // A width x height bitmap of one straight ARGB colour; null when a side is 0.
     static runtime::display::BitmapDataPtr getBitmapDataForColor(std::uint32_t color, int width, int height,
@@ -79,6 +81,8 @@ public:
 private:
     static std::map<std::string, std::shared_ptr<BitmapDataResource>>& cache();
     static void store(const std::string& key, const runtime::display::BitmapDataPtr& bitmapData);
+
+    static inline int _lateImageRenders = 0;
 
     std::string _name;
     runtime::display::BitmapDataPtr _bitmapData;
