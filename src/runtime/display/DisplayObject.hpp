@@ -44,12 +44,13 @@ public:
     void setWidth(double width);
     void setHeight(double height);
 
+    // Overridable so that a view can pass visibility and opacity on to parts it keeps elsewhere.
     bool visible() const { return _visible; }
-    void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) { _visible = visible; }
 
     // Opacity, the same value as the colour transform's alpha multiplier.
     double alpha() const { return _colorTransform.alphaMultiplier; }
-    void setAlpha(double alpha) { _colorTransform.alphaMultiplier = alpha; }
+    virtual void setAlpha(double alpha) { _colorTransform.alphaMultiplier = alpha; }
     const ColorTransform& colorTransform() const { return _colorTransform; }
     void setColorTransform(const ColorTransform& transform) { _colorTransform = transform; }
 
