@@ -160,3 +160,12 @@ def scarf(svg, L, neck, head, hs):
     tail = shaded(svg, smooth_closed([(8, 0), (18, 2), (16, 26), (6, 24)]), c, SW, 2)
     stripes = path("M-16 -4v8M-4 -6v8M10 -6v8M8 12h9M7 19h9", "none", tint(c, 0.5), 2.2)
     return _neck_group([tail, band, stripes], neck, head, hs)
+
+
+def hard_hat(svg, L, F):
+    yellow = "#f2c232"
+    dome = shaded(svg, smooth_closed([(-26, 4), (-22, -16), (0, -26), (22, -16), (26, 4)]), yellow, SW, 3.5)
+    brim = shaded(svg, rrect_d(-34, 0, 66, 8, 4), shade(yellow, 0.1), SW, 2)
+    ridge = path("M0 -25V2", "none", shade(yellow, 0.3), 3)
+    lamp = shaded(svg, rrect_d(-22, -14, 14, 12, 3), "#e8edf2", SW * 0.8, 1.5) + dot(-15, -8, 3.2, "#fff6a8")
+    return _on_head([dome, brim, ridge, lamp], 0, -27, -6)

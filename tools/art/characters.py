@@ -2,10 +2,11 @@
 
 from dataclasses import replace
 
+import accessories as acc
 from cast import CAST
 from dogrig import Face, Pose, extent, figure, head_box, head_parts
 from registry import drawing
-from svgkit import Svg, group, num
+from svgkit import OUTLINE, Svg, circle_d, group, num, path
 
 
 MARGIN = 0.03
@@ -114,3 +115,87 @@ TOKEN_FACE = Face(mouth="smile", look=(-0.3, 0.1))
 
 for _key, _member in CAST.items():
     drawing(f"match3/tokens/actors/{_key}-head")((lambda m: (lambda _n: head_token(m.look, TOKEN_FACE)))(_member))
+
+
+# ---------------------------------------------------------------------------------------------------
+# progress-bar marks: small whole figures that stand on the bar's bottom edge and face the goal on
+# the right; the bar fits them to its height, so each canvas is 100 high and as wide as the figure.
+
+MARK_H = 100.0
+MARK_FOOT = 94.0
+
+
+def mark_picture(look, face, pose, extra=None):
+    x0, y0, x1, y1 = extent(look, face, pose)
+    pad = 0.04 * (x1 - x0)
+    x0, x1 = x0 - pad, x1 + pad
+    # As tall as the bar: the lowest point (a paw, or ears that hang to the ground) on its bottom edge.
+    y1 = max(y1, MARK_H - MARK_FOOT)
+    scale = (MARK_H - 6) / (y1 - y0) * 0.92
+    foot = MARK_H - 3 - y1 * scale
+    w = (x1 - x0) * scale + 4
+    s = Svg(round(w), MARK_H)
+    # Mirrored: the figure's front (its left) turns to the right.
+    fx = 2 + x1 * scale
+    s.add(figure(s, look, face, pose, fx, foot, scale, mirror=True))
+    if extra:
+        s.add(extra(s, fx, scale))
+    return s
+
+
+RUN = (Face(eyes="open", look=(-0.6, 0), brows=-0.2, mouth="grin", ears="back"), Pose(kind="run", tail="flat"))
+SNIFF = (Face(eyes="half", look=(-0.5, 0.6), mouth="flat", ears="down"), Pose(kind="sniff", tail="up"))
+DIG = (Face(eyes="squint", look=(-0.4, 0.6), mouth="grin", brows=-0.3), Pose(kind="dig", tail="wag"))
+TUG = (Face(eyes="angry", brows=-0.6, brow_tilt=-0.8, mouth="teeth", ears="back"), Pose(kind="tug", tail="up"))
+
+
+def dirt_spray(s, fx, scale):
+    # Clods flung out in front, where the paws dig (on the right once mirrored).
+    out = []
+    w = s.w
+    for x, y, r in [(0.88, 0.52, 5), (0.82, 0.4, 4), (0.9, 0.3, 3.5), (0.76, 0.28, 3), (0.86, 0.7, 4.5)]:
+        out.append(path(circle_d(w * x, MARK_H * y, r), "#9b6a3c", OUTLINE, 2))
+    return "".join(out)
+
+
+for _key in ("dized", "zevuv", "junior", "mac", "misty", "princess", "psycho", "slim", "tiny"):
+    drawing(f"match3/progressbar/actors/run/{_key}")(
+        (lambda m: (lambda _n: mark_picture(m.look, *RUN)))(CAST[_key]))
+for _key in ("zevuv", "junior", "mac", "misty"):
+    drawing(f"match3/progressbar/actors/sniff/{_key}")(
+        (lambda m: (lambda _n: mark_picture(m.look, *SNIFF)))(CAST[_key]))
+for _key in ("zevuv", "mac", "psycho"):
+    drawing(f"match3/progressbar/actors/dig/{_key}")(
+        (lambda m: (lambda _n: mark_picture(m.look, *DIG, extra=dirt_spray)))(CAST[_key]))
+
+ROPE_Y = 52.0
+
+
+def tug_picture(look):
+    """A fighter facing right with the rope's end in its jaws at ROPE_Y, its nose on the right edge."""
+    face, pose = TUG
+    pts = {}
+    x0, y0, x1, y1 = extent(look, face, pose, pts)
+    mouth = pts["mouth"]
+    nose = pts["nose"]
+    scale = (MARK_FOOT - ROPE_Y) / -mouth[1]
+    scale = min(scale, (ROPE_Y - 4) / (mouth[1] - y0))
+    right = x1 * scale
+    left = min(x0, nose[0]) * scale
+    w = right - left + 10
+    s = Svg(round(w), MARK_H)
+    fx = 5 + right
+    foot = ROPE_Y - mouth[1] * scale
+    s.add(figure(s, look, face, pose, fx, foot, scale, mirror=True))
+    return s
+
+
+for _key in ("dized", "zevuv", "mac", "psycho", "slim", "thug1", "thug2", "tiny"):
+    drawing(f"match3/progressbar/actors/tug/{_key}")((lambda m: (lambda _n: tug_picture(m.look)))(CAST[_key]))
+
+
+# The digger on the board: the protagonist's head under a miner's hat.
+DIG_FACE = Face(eyes="open", look=(-0.4, 0.3), mouth="grin", brows=-0.2)
+
+for _key in ("mac", "zevuv", "psycho"):
+    drawing(f"match3/tokens/dig/{_key}")((lambda m: (lambda _n: head_token(m.look, DIG_FACE, acc.hard_hat)))(CAST[_key]))

@@ -519,9 +519,13 @@ def head_box(L, F):
         top = -66
     if any(x in F.extras for x in ("hearts", "sparkle", "question", "dots", "anger", "sweat")):
         top = min(top, -66)
-    bottom = 30
+    bottom = 30 * L.muzzle_h + (10 if L.jowls else 4)
+    if "beard" in L.marks:
+        bottom = max(bottom, 40)
+    if F.mouth in ("open", "laugh", "tongue"):
+        bottom = max(bottom, 36 * L.muzzle_h)
     if L.ears in ("floppy", "long", "curly"):
-        bottom = -19 + {"floppy": 42, "long": 58, "curly": 46}[L.ears] * L.ear_size
+        bottom = max(bottom, -19 + {"floppy": 46, "long": 62, "curly": 50}[L.ears] * L.ear_size)
     left = -(40 + 18 * sn) - (12 if L.hat else 0)
     if any(x in F.extras for x in ("hearts", "sparkle", "question", "dots")):
         left = min(left, -58)
@@ -531,7 +535,7 @@ def head_box(L, F):
     return left, top, right, bottom
 
 
-def dog(svg, L, F, P, bbox=None):
+def dog(svg, L, F, P, bbox=None, points=None):
     """The whole figure in its own coordinates; returns markup. When bbox is a list, the figure's
     approximate extent (x0, y0, x1, y1) is put into it."""
     BL, BH, LG, LW = L.body_len, L.body_h, L.leg, L.leg_w
@@ -608,9 +612,9 @@ def dog(svg, L, F, P, bbox=None):
     neck_len = L.neck * (0.45 if kind in ("sit", "rear") else 1.0)
     head_c = add(neck_base, (-BH * 0.25 + P.head_dx, -(neck_len + BH * 0.3 + 16 * hs) + P.head_dy))
     if kind == "sniff":
-        head_c = add(shoulder, (-BH * 0.9 - 14 * hs + P.head_dx, LG * 0.35 + P.head_dy))
+        head_c = (shoulder[0] - BH * 0.9 - 14 * hs + P.head_dx, -max(LG * 0.55, 30 * hs) + P.head_dy)
     if kind == "dig":
-        head_c = add(shoulder, (-BH * 0.6 - 12 * hs + P.head_dx, -BH * 0.15 + P.head_dy))
+        head_c = (shoulder[0] - BH * 0.6 - 12 * hs + P.head_dx, min(shoulder[1] - BH * 0.15, -30 * hs) + P.head_dy)
     if kind == "tug":
         head_c = add(shoulder, (-BH * 0.7 - 16 * hs + P.head_dx, -BH * 0.55 + P.head_dy))
     if kind == "run":
@@ -709,6 +713,11 @@ def dog(svg, L, F, P, bbox=None):
     if L.neckwear:
         out.append(L.neckwear(svg, L, neck_base, head_c, hs))
     out.append(group([near_head], transform=head_tr))
+    if points is not None:
+        sn = L.snout
+        points["mouth"] = add(head_c, rot(((-30 - 14 * sn) * hs, 10 * hs), -htilt))
+        points["nose"] = add(head_c, rot(((-44 - 18 * sn) * hs, -2 * hs), -htilt))
+        points["head"] = head_c
     if bbox is not None:
         pts = [p for p in paws.values() if p]
         pad = LW * 1.6 + SW
@@ -745,11 +754,13 @@ def _tail_tip(L, P, base, tilt):
     return ds_points
 
 
-def extent(L, F, P):
+def extent(L, F, P, points=None):
     from svgkit import Svg
     box = []
-    dog(Svg(1, 1), L, F, P, box)
-    return box
+    dog(Svg(1, 1), L, F, P, box, points)
+    # Measured bounds count a stroke's full width on every side of a shape.
+    pad = SW * 2
+    return [box[0] - pad, box[1] - pad, box[2] + pad, box[3] + pad]
 
 
 def figure(svg, L, F, P, x, y, scale, mirror=False):

@@ -7,6 +7,7 @@ one character, tokens with padding and bar layers all line up that way).
 """
 
 import math
+import re
 
 OUTLINE = "#472c14"
 
@@ -26,6 +27,14 @@ def pts(points):
 
 
 def attrs(**kw):
+    # Opacity is written as fill and stroke opacity, which children inherit: librsvg draws a shape or
+    # group with "opacity" through an offscreen layer, and cannot make such layers through a mirroring
+    # transform, so a picture with "opacity" would vanish when a view shows it mirrored.
+    if "opacity" in kw:
+        value = kw.pop("opacity")
+        if value is not None:
+            kw.setdefault("fill_opacity", value)
+            kw.setdefault("stroke_opacity", value)
     out = []
     for key, value in kw.items():
         if value is None:
@@ -265,11 +274,12 @@ class Svg:
 
 
 def path(d, fill="none", stroke=None, sw=None, **kw):
-    extra = attrs(**kw)
     st = ""
     if stroke:
-        st = f' stroke="{stroke}" stroke-width="{num(sw or 1)}" stroke-linejoin="round" stroke-linecap="round"'
-    return f'<path d="{d}" fill="{fill}"{st}{extra}/>'
+        kw.setdefault("stroke_linejoin", "round")
+        kw.setdefault("stroke_linecap", "round")
+        st = f' stroke="{stroke}" stroke-width="{num(sw or 1)}"'
+    return f'<path d="{d}" fill="{fill}"{st}{attrs(**kw)}/>'
 
 
 def group(items, transform=None, **kw):
@@ -316,6 +326,51 @@ def shaded(svg, d, fill, sw=3.0, depth=4.0, shadow=0.22, highlight=True, outline
     return "".join(out)
 
 
+_PATH_TOKEN = re.compile(r"[MmLlHhVvCcSsQqTtAaZz]|-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+_ARITY = {"M": 2, "L": 2, "T": 2, "H": 1, "V": 1, "C": 6, "S": 4, "Q": 4, "A": 7, "Z": 0}
+
+
+def offset_d(d, dx, dy):
+    """The same path moved by (dx, dy), written out again: a moved copy without a transform.
+
+    librsvg counts the origin of a stroked shape's user space in the shape's measured bounds, so a
+    shifted stroke keeps its own coordinates instead of being translated.
+    """
+    tokens = _PATH_TOKEN.findall(d)
+    out = []
+    cmd = None
+    i = 0
+    first = True
+    while i < len(tokens):
+        t = tokens[i]
+        if t.isalpha():
+            cmd = t
+            out.append(t)
+            i += 1
+            if cmd in "Zz":
+                continue
+        absolute = cmd.isupper() or (first and cmd == "m")
+        up = cmd.upper()
+        n = _ARITY[up]
+        vals = [float(v) for v in tokens[i:i + n]]
+        i += n
+        if absolute:
+            if up in "MLT":
+                vals = [vals[0] + dx, vals[1] + dy]
+            elif up == "H":
+                vals = [vals[0] + dx]
+            elif up == "V":
+                vals = [vals[0] + dy]
+            elif up in "CSQ":
+                vals = [v + (dx if j % 2 == 0 else dy) for j, v in enumerate(vals)]
+            elif up == "A":
+                vals[5] += dx
+                vals[6] += dy
+        first = False
+        out.append(" ".join(num(v) for v in vals))
+    return "".join(out)
+
+
 def tube(d, color, width, sw=3.0, outline=OUTLINE, highlight=True, shadow=True, cap="round"):
     """A stroked band (strap, rope, stem) with an outline: the outline pen under a colour pen, a darker
     lower edge and a thin lit line."""
@@ -323,11 +378,11 @@ def tube(d, color, width, sw=3.0, outline=OUTLINE, highlight=True, shadow=True, 
     out = [f'<path d="{d}" stroke="{outline}" stroke-width="{num(width + 2 * sw)}"{common}/>',
            f'<path d="{d}" stroke="{shade(color, 0.2) if shadow else color}" stroke-width="{num(width)}"{common}/>']
     if shadow:
-        out.append(f'<path d="{d}" stroke="{color}" stroke-width="{num(width * 0.62)}"{common} '
-                   f'transform="translate({num(-width * 0.12)} {num(-width * 0.14)})"/>')
+        out.append(f'<path d="{offset_d(d, -width * 0.12, -width * 0.14)}" stroke="{color}" '
+                   f'stroke-width="{num(width * 0.62)}"{common}/>')
     if highlight:
-        out.append(f'<path d="{d}" stroke="#ffffff" stroke-opacity="0.45" stroke-width="{num(width * 0.16)}"'
-                   f'{common} transform="translate({num(-width * 0.2)} {num(-width * 0.24)})"/>')
+        out.append(f'<path d="{offset_d(d, -width * 0.2, -width * 0.24)}" stroke="#ffffff" stroke-opacity="0.45" '
+                   f'stroke-width="{num(width * 0.16)}"{common}/>')
     return "".join(out)
 
 
@@ -341,7 +396,7 @@ def ell(cx, cy, rx, ry, fill, **kw):
 
 def gleam(cx, cy, rx, ry, rot=-30.0, opacity=0.7):
     """A small white shine on a glossy surface."""
-    return (f'<ellipse cx="0" cy="0" rx="{num(rx)}" ry="{num(ry)}" fill="#ffffff" opacity="{num(opacity)}" '
+    return (f'<ellipse cx="0" cy="0" rx="{num(rx)}" ry="{num(ry)}" fill="#ffffff" fill-opacity="{num(opacity)}" '
             f'transform="translate({num(cx)} {num(cy)}) rotate({num(rot)})"/>')
 
 
