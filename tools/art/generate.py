@@ -26,6 +26,7 @@ import board  # noqa: E402,F401
 import characters  # noqa: E402,F401
 import places  # noqa: E402,F401
 import gui  # noqa: E402,F401
+import props  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 MAX_BYTES = 40 * 1024
