@@ -20,7 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
-// Counts C++ allocations, to show that steady frames make none.
+// Counts C++ allocations, to show that steady frames make none. GCC pairs the inlined replacement
+// delete with the library's new and reports a mismatch that isn't there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 std::atomic<long> allocations{0};
 
 void* operator new(std::size_t size) {

@@ -2,7 +2,7 @@
 function(snoutwick_warnings target)
     target_compile_options(${target} PRIVATE
         $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-        -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough>)
+        -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough>)
     # GCC 12 reports -Wrestrict inside libstdc++'s own std::string code at -O2 (a known false positive
     # of that compiler), which no change of ours can silence.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -3,6 +3,7 @@
 #include "runtime/audio/NullAudioDevice.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -344,6 +345,13 @@ TEST(AudioMixerThreads, MixingOnAnotherThreadWhileTheGameThreadPlaysAndStops) {
             kept.back()->stop();
             kept.pop_back();
         }
+        device.pollEvents();
+    }
+    // On a fast build the loop can finish before the audio thread has mixed a sound to its end, so
+    // give the sounds still playing a bounded while to end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ends == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         device.pollEvents();
     }
     running = false;

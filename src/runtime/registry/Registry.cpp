@@ -1,5 +1,7 @@
 #include "runtime/registry/Registry.hpp"
 
+#include <memory>
+
 namespace runtime::registry {
 
 std::map<std::string, std::any, std::less<>>& Registry::table() {
@@ -27,9 +29,10 @@ bool Registry::has(std::string_view key) {
 }
 
 void Registry::clear() {
-    // Swapped out first, for the same reason.
-    std::map<std::string, std::any, std::less<>> old;
-    old.swap(table());
+    // Swapped out first, for the same reason. The old table lives on the heap only because GCC 12
+    // wrongly reports a swap with a local map as a dangling pointer.
+    auto old = std::make_unique<std::map<std::string, std::any, std::less<>>>();
+    old->swap(table());
 }
 
 std::optional<double> Registry::number(std::string_view key) {
