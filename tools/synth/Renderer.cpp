@@ -63,6 +63,16 @@ std::vector<float> Renderer::render(const Recipe& recipe) {
     const double rate = SAMPLE_RATE;
     double songSeconds = 0;
     std::vector<NoteEvent> notes = allNotes(recipe, songSeconds);
+    // Ten minutes is far beyond any sound of the game; a runaway repeat count is stopped here rather
+    // than filling memory.
+    double lastStart = songSeconds;
+    for (const NoteEvent& note : notes) {
+        lastStart = std::max(lastStart, note.time);
+    }
+    if (lastStart > MAX_SECONDS || recipe.length.value_or(0) > MAX_SECONDS) {
+        throw std::runtime_error(recipe.name + ": the sound would last more than " +
+                                 std::to_string(static_cast<int>(MAX_SECONDS)) + " seconds");
+    }
     double loopSeconds = 0;
     if (recipe.loop) {
         loopSeconds = recipe.length.value_or(songSeconds);

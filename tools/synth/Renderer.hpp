@@ -13,6 +13,7 @@ namespace synth {
 class Renderer {
 public:
     static constexpr int SAMPLE_RATE = 22050;
+    static constexpr double MAX_SECONDS = 600;
 
     static std::vector<float> render(const Recipe& recipe);
 
