@@ -3,6 +3,7 @@
 #include "core/memory/Garbage.hpp"
 #include "core/utils/MathUtils.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
 
 #include <algorithm>
@@ -444,15 +445,16 @@ void Sprite::unsubscribe(std::string_view name, ListenerId id) {
 }
 
 std::shared_ptr<analytics::IAnalytics> Sprite::analytics() const {
-    return nullptr;
+    return runtime::registry::Registry::object<analytics::IAnalytics>("analytics");
 }
 
 std::shared_ptr<analytics::IFlurryAnalytics> Sprite::flurryAnalytics() const {
-    return nullptr;
+    return runtime::registry::Registry::object<analytics::IFlurryAnalytics>("flurryAnalytics");
 }
 
 std::shared_ptr<modules::notifications::ILocalNotifications> Sprite::localNotifications() const {
-    return nullptr;
+    return runtime::registry::Registry::object<modules::notifications::ILocalNotifications>(
+        "localNotifications");
 }
 
 bool Sprite::isPauseCause(std::string_view cause) const {

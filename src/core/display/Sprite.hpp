@@ -188,7 +188,8 @@ public:
     void unsubscribe(std::string_view name, T* object, void (T::*member)(A...));
 
     // The services of the global registry ("analytics", "flurryAnalytics", "localNotifications");
-    // none when the registry holds no such service.
+    // none when the registry holds no such service. A service is found when it is stored as a
+    // shared_ptr of its interface or as a shared object (memory::Object) that implements it.
     std::shared_ptr<analytics::IAnalytics> analytics() const;
     std::shared_ptr<analytics::IFlurryAnalytics> flurryAnalytics() const;
     std::shared_ptr<modules::notifications::ILocalNotifications> localNotifications() const;

@@ -1,7 +1,8 @@
 #include "core/utils/MathUtils.hpp"
 
+#include "runtime/random/Random.hpp"
+
 #include <cmath>
-#include <random>
 
 namespace core::utils {
 
@@ -73,9 +74,7 @@ std::int32_t MathUtils::toInt32(double value) {
 }
 
 double MathUtils::random() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    // The top 53 bits as a fraction: exactly uniform and never 1.
-    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
+    return runtime::random::Random::next();
 }
 
 } // namespace core::utils

@@ -45,7 +45,7 @@ public:
     static std::int32_t toInt32(double value);
 
 private:
-    // A uniform real in [0, 1) from the game's one random source.
+    // A uniform real in [0, 1) from the game's one random source (fixed by --seed).
     static double random();
 };
 

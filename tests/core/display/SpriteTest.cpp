@@ -1,7 +1,10 @@
 #include "SpriteTestSupport.hpp"
+#include "core/analytics/NullAnalytics.hpp"
 #include "core/display/NativeSprite.hpp"
+#include "modules/notifications/NullLocalNotifications.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/registry/Registry.hpp"
 
 #include <cmath>
 #include <functional>
@@ -335,11 +338,26 @@ TEST_F(SpriteLifecycle, KeyDownKeepsOnlyTheDeviceKeysFromTheirDefault) {
     }
 }
 
-TEST_F(SpriteLifecycle, ServicesAreNoneWhenTheRegistryHoldsNone) {
+TEST_F(SpriteLifecycle, ServicesComeFromTheRegistryOrAreNone) {
+    using runtime::registry::Registry;
     auto sprite = make();
     EXPECT_EQ(sprite->analytics(), nullptr);
     EXPECT_EQ(sprite->flurryAnalytics(), nullptr);
     EXPECT_EQ(sprite->localNotifications(), nullptr);
+
+    const std::shared_ptr<analytics::IAnalytics> levelAnalytics =
+        std::make_shared<analytics::NullAnalytics>();
+    const std::shared_ptr<modules::notifications::ILocalNotifications> notifications =
+        std::make_shared<modules::notifications::NullLocalNotifications>();
+    Registry::set("analytics", levelAnalytics);
+    Registry::set("localNotifications", notifications);
+    Registry::set("flurryAnalytics", std::string("not a service"));
+    EXPECT_EQ(sprite->analytics(), levelAnalytics);
+    EXPECT_EQ(sprite->localNotifications(), notifications);
+    EXPECT_EQ(sprite->flurryAnalytics(), nullptr);
+    for (const char* key : {"analytics", "flurryAnalytics", "localNotifications"}) {
+        Registry::remove(key);
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "core/memory/Pool.hpp"
 
+#include "core/display/Sprite.hpp"
+#include "runtime/display/Stage.hpp"
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,37 @@ TEST(Pool, BuildsSharedObjectsInTwoPhases) {
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->initialized);
     EXPECT_EQ(record->sharedAs<TwoPhaseRecord>(), record);
+}
+
+// A view pooled by its id, as floaters and bouncers are: release returns it to its pool.
+class PooledView : public display::Sprite, public IPoolable {
+public:
+    explicit PooledView(std::string poolingId)
+        : _poolingId(std::move(poolingId)) {}
+    std::optional<std::string> poolKey() const override { return _poolingId; }
+    std::string description() const override { return "PooledView " + _poolingId; }
+    void reset() override {
+        ++resets;
+        Sprite::reset();
+    }
+    void shutdown() override { Sprite::shutdown(); }
+    void release() override { Pool::release(sharedAs<PooledView>()); }
+    int resets = 0;
+
+private:
+    std::string _poolingId;
+};
+
+TEST(Pool, PooledViewsAreBuiltInTwoPhasesAndLeaveTheStageWhenReleased) {
+    auto stage = std::make_shared<runtime::display::Stage>(100, 100);
+    auto view = Pool::acquire<PooledView>("hint", "hint");
+    EXPECT_EQ(view->resets, 1); // the base construction reached the override
+    stage->addChild(view);
+    view->release();
+    EXPECT_EQ(view->resets, 2);
+    EXPECT_EQ(view->parent(), nullptr);
+    EXPECT_EQ(Pool::acquire<PooledView>("hint", "other"), view);
+    EXPECT_EQ(view->poolKey(), "hint");
 }
 
 } // namespace
