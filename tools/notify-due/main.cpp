@@ -1,0 +1,66 @@
+// notify-due: shows every queued notification of the game whose date has come, through notify-send,
+// and takes it off the queue. Notifications that could not be shown stay queued for the next run.
+//
+//   notify-due [--data-dir DIR]
+//
+// Exit status: 0 when everything due was shown, 1 when something could not be, 2 for bad options.
+
+#include "runtime/platform/Directories.hpp"
+#include "runtime/services/notifications/NotificationQueue.hpp"
+#include "runtime/services/notifications/NotifySendPresenter.hpp"
+#include "runtime/time/Clock.hpp"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using runtime::services::notifications::Notification;
+using runtime::services::notifications::NotificationPresenter;
+using runtime::services::notifications::NotificationQueue;
+using runtime::services::notifications::NotifySendPresenter;
+
+constexpr std::string_view USAGE = "usage: notify-due [--data-dir DIR]";
+
+// Reports each failure once, with the reason notify-send gave.
+class ReportingPresenter : public NotificationPresenter {
+public:
+    bool present(const std::string& id, const Notification& notification) override {
+        if (_notifySend.present(id, notification)) {
+            return true;
+        }
+        std::cerr << "notify-due: could not show a notification: " << _notifySend.lastError() << "\n";
+        return false;
+    }
+
+private:
+    NotifySendPresenter _notifySend;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE << "\n";
+            return 0;
+        }
+        if (arg == "--data-dir") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                std::cerr << "notify-due: --data-dir needs a folder\n" << USAGE << "\n";
+                return 2;
+            }
+            runtime::platform::Directories::setDataDirectory(argv[++i]);
+            continue;
+        }
+        std::cerr << "notify-due: unknown option '" << arg << "'\n" << USAGE << "\n";
+        return 2;
+    }
+
+    NotificationQueue queue;
+    ReportingPresenter presenter;
+    const auto report = queue.deliverDue(runtime::time::Clock::current().millisecondsSinceEpoch(), presenter);
+    return report.failed == 0 ? 0 : 1;
+}
