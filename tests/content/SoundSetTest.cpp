@@ -218,5 +218,13 @@ TEST(SoundSetTest, OneShotsStartAndEndQuietly) {
     }
 }
 
+TEST(SoundSetTest, RepeatedKnocksEndBeforeTheNextOne) {
+    // The closing scene knocks three times 0.2 s apart, and an effect still playing is not started
+    // again within 250 ms: each knock has to be over before the next is asked for.
+    std::optional<SoundManifestReader::Entry> knock = manifest().find("cutscene/door-knock-heavy");
+    ASSERT_TRUE(knock);
+    EXPECT_LT(seconds(measured(knock->recording)), 0.16);
+}
+
 } // namespace
 } // namespace content
