@@ -14,6 +14,9 @@
 #include <variant>
 #include <vector>
 
+namespace runtime::display {
+class Stage;
+}
 namespace runtime::text {
 class TextField;
 }
@@ -41,6 +44,11 @@ public:
 
     const std::string& name() const { return _name; }
     const runtime::display::BitmapDataPtr& bitmapData() const { return _bitmapData; }
+
+    // The stage whose quality texts are drawn at; the root hands it over when it reaches the stage.
+    // Text drawing has one quality here, so the stage is only held (weakly) for that contract.
+    static void setStage(const std::shared_ptr<runtime::display::Stage>& stage) { _stage = stage; }
+    static std::shared_ptr<runtime::display::Stage> stage() { return _stage.lock(); }
 
     // Owners that expect no image to be rendered from now on; consulted whenever a new image is stored.
     static std::set<ImageRenderWarningOwner>& imageRenderWarning();
@@ -83,6 +91,7 @@ private:
     static void store(const std::string& key, const runtime::display::BitmapDataPtr& bitmapData);
 
     static inline int _lateImageRenders = 0;
+    static inline std::weak_ptr<runtime::display::Stage> _stage;
 
     std::string _name;
     runtime::display::BitmapDataPtr _bitmapData;

@@ -1,6 +1,7 @@
 #include "core/display/BitmapDataResource.hpp"
 
 #include "ImageTestSupport.hpp"
+#include "core/resource/Resource.hpp"
 #include "runtime/text/TextField.hpp"
 
 #include <algorithm>
@@ -84,6 +85,18 @@ TEST_F(BitmapDataResourceTest, ImageIsCentredScaledCroppedAndMirrored) {
                  "centred");
     auto mirrored = BitmapDataResource::getBitmapDataForImage(name, 200, 100, 200, 100, true, false);
     expectPixels(*mirrored, {{25, 50, YELLOW}, {75, 50, BLUE}, {125, 50, GREEN}, {175, 50, RED}}, "mirrored");
+}
+
+TEST_F(BitmapDataResourceTest, RasterOverrideIsDrawnThroughTheCompositor) {
+    resource::Resource::setAllowOverrides(true);
+    const auto name = uniqueName("raster");
+    writeOverride("images/" + name + ".png", resource_test::pngBytes(4, 2, 0xff00ff00));
+    ImageResource::register_(name, resource_test::contentClass(name + ".svg", squareSvg(0xff0000)));
+    drain();
+    auto drawn = BitmapDataResource::getBitmapDataForImage(name, 16, 16, 16, 8, true, false);
+    ASSERT_NE(drawn, nullptr);
+    expectPixels(*drawn,
+                 {{8, 8, GREEN}, {3, 6, GREEN}, {12, 9, GREEN}, {8, 0, TRANSPARENT}, {8, 15, TRANSPARENT}});
 }
 
 TEST_F(BitmapDataResourceTest, UnregisteredNameKeepsThePlaceholderItWasDrawnWith) {
