@@ -290,7 +290,7 @@ const MoveTweenParams* Sprite::getMovementTypeTweenParams(double targetX, double
                                                           std::string_view type, double time) {
     const bool retarget = type == MOVEMENT_RETARGET;
     if (retarget) {
-        type = _moveRetargetType ? std::string_view(*_moveRetargetType) : std::string_view();
+        type = _moveRetargetType;
         if (std::isnan(time) && !std::isnan(_moveRetargetEndTime)) {
             time = std::max(0.0, _moveRetargetEndTime - nowSeconds());
         }
@@ -325,7 +325,7 @@ const MoveTweenParams* Sprite::getMovementTypeTweenParams(double targetX, double
 
     // A re-aim keeps the type (already recorded) and lands on the first move's planned end.
     if (!retarget) {
-        _moveRetargetType.emplace(type);
+        _moveRetargetType.assign(type);
     }
     _moveRetargetEndTime = nowSeconds() + duration;
     return &_moveTweenParams;
@@ -364,7 +364,7 @@ void Sprite::stopMoveTween() {
 }
 
 void Sprite::clearRetargetRecord() {
-    _moveRetargetType.reset();
+    _moveRetargetType.clear();
     _moveRetargetEndTime = NaN;
 }
 

@@ -272,7 +272,8 @@ private:
     std::shared_ptr<runtime::tween::Tween> _moveTween;
     // Set while a pause holds the move in progress, so that only that move resumes.
     bool _moveHeldByPause = false;
-    std::optional<std::string> _moveRetargetType;
+    // Empty for none; assigned in place so that moves reuse its storage.
+    std::string _moveRetargetType;
     double _moveRetargetEndTime = NaN;
     Point _preferredSizePoint;
     std::set<std::string, std::less<>> _pauseCauses;
