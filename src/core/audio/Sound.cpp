@@ -185,7 +185,7 @@ void Sound::play(double volume, bool loop) {
         return;
     }
     startChannel(loop ? LOOP_COUNT : 0);
-    if (_channel && !std::isnan(volume)) {
+    if (!std::isnan(volume)) {
         setVolume(volume);
     }
 }

@@ -1,5 +1,6 @@
 #include "core/storage/SaveGame.hpp"
 
+#include "runtime/storage/AtomicFile.hpp"
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/time/Clock.hpp"
 
@@ -40,6 +41,17 @@ Json& throwawayObject() {
     Json& throwaway = state().throwaway;
     throwaway = Json::object();
     return throwaway;
+}
+
+// Stores are written compact: the tuner's records are never pruned, and indentation would more than
+// double what every flush formats, writes and syncs. A file that could be neither read nor moved aside
+// is left as it is, as LocalStore would.
+void writeStore(const LocalStore& store, std::size_t reserve = 0) {
+    if (store.found() == LocalStore::Found::Locked) {
+        return;
+    }
+    const std::string text = store.data().dump(-1, ' ', false, Json::error_handler_t::replace);
+    runtime::storage::AtomicFile::write(store.file(), text, reserve);
 }
 
 // Far deeper than any store the game writes (about a dozen levels). Writing JSON recurses once per
@@ -122,7 +134,7 @@ void prepareVersionsStore(LocalStore& versions, const std::string& version) {
         added = true;
     }
     if (added) {
-        versions.flush(reserveBytes());
+        writeStore(versions, reserveBytes());
     }
 }
 
@@ -142,7 +154,7 @@ void SaveGame::initialize(const std::string& appName, const std::string& version
     // Another version's store still open is written and closed first, so a copy from it below reads
     // what it held.
     if (save.data && save.data->name() != dataName) {
-        save.data->flush();
+        writeStore(*save.data);
         save.data.reset();
     }
 
@@ -167,13 +179,13 @@ void SaveGame::initialize(const std::string& appName, const std::string& version
     if (!tree.contains(KEY_SAVEGAMES)) {
         tree[std::string(KEY_SAVEGAMES)] = Json::object();
     }
-    store.flush(reserveBytes());
+    writeStore(store, reserveBytes());
     save.appName = appName;
     save.version = version;
 
     if (std::find(savedVersions.begin(), savedVersions.end(), Json(version)) == savedVersions.end()) {
         savedVersions.push_back(version);
-        versions.flush(reserveBytes());
+        writeStore(versions, reserveBytes());
     }
 }
 
@@ -266,7 +278,7 @@ void SaveGame::unsetData(Json& node, const std::string& key, bool flush) {
 
 void SaveGame::flush() {
     if (auto& store = state().data) {
-        store->flush();
+        writeStore(*store);
     }
 }
 
@@ -283,11 +295,11 @@ void SaveGame::deleteData(bool deletePlayer, bool deleteAll, bool /*unused*/) {
         if (deleteAll) {
             save.data->clear();
         }
-        save.data->flush();
+        writeStore(*save.data);
     }
     if (save.versions) {
         save.versions->clear();
-        save.versions->flush();
+        writeStore(*save.versions);
     }
     if (!save.appName.empty()) {
         // The stores stay open, so this works on what was just emptied even when its write failed.
@@ -300,7 +312,7 @@ void SaveGame::deleteData(bool deletePlayer, bool deleteAll, bool /*unused*/) {
 void SaveGame::shutdown() {
     SaveState& save = state();
     if (save.data) {
-        save.data->flush();
+        writeStore(*save.data);
     }
     save.data.reset();
     save.versions.reset();
