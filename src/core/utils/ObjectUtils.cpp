@@ -13,7 +13,7 @@ bool ObjectUtils::isEmpty(const Object& object) {
 }
 
 std::size_t ObjectUtils::length(const Object& object) {
-    return object.is_null() ? 0 : object.size();
+    return object.is_structured() ? object.size() : 0;
 }
 
 std::vector<std::string> ObjectUtils::keys(const Object& object) {

@@ -18,7 +18,7 @@ public:
     static void empty(Object& object);
     // True when the value holds nothing (an empty object or array, or null).
     static bool isEmpty(const Object& object);
-    // The number of values held.
+    // The number of values held by an object or list; 0 for anything else.
     static std::size_t length(const Object& object);
     // The keys of an object, in its order; nothing for any other value.
     static std::vector<std::string> keys(const Object& object);

@@ -50,6 +50,7 @@ TEST(ObjectUtils, CloneSharesNothingAndAddReplacesKeys) {
     EXPECT_TRUE(ObjectUtils::isEmpty(target));
     EXPECT_TRUE(ObjectUtils::isEmpty(Object()));
     EXPECT_EQ(ObjectUtils::length(Object()), 0u);
+    EXPECT_EQ(ObjectUtils::length(Object(7)), 0u);
 }
 
 } // namespace
