@@ -1,7 +1,7 @@
 """What each character wears: hats in head coordinates (the cranium's top is near y = -31), neckwear
 at the neck, and things over the face. Each is the one detail that names its wearer at a glance."""
 
-from svgkit import OUTLINE, capsule_d, circle_d, dot, ellipse_d, gleam, group, num, path, polygon, rrect_d, shade, \
+from svgkit import OUTLINE, circle_d, dot, ellipse_d, gleam, group, num, path, polygon, rrect_d, shade, \
     shaded, smooth_closed, star_points, tint
 
 SW = 4.0

@@ -4,9 +4,10 @@ the status frame, level and mode icons."""
 import math
 
 from lettering import letters
+from parts import badge, round_button
 from registry import drawing
 from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, line, num, path, polygon,
-                    rrect_d, shade, shaded, smooth_closed, smooth_open, star_points, tint, tube)
+                    rrect_d, shade, shaded, smooth_closed, star_points, tube)
 
 SW = 4.0
 BAR_W, BAR_H = 640, 100
@@ -64,21 +65,18 @@ def goal_flag(s, x=604):
     return pole + flag + path(circle_d(x, 18, 4), "#f2c232", OUTLINE, 2)
 
 
-@drawing("match3/progressbar/grass-fg")
-def grass_fg(_):
+def grass_foreground(goal):
+    """Tufts in front of the marks' paws and the frame over everything; the goal flag on the right."""
     s = Svg(BAR_W, BAR_H)
-    s.add(group([tufts(s)], clip_path=s.clip(BAR_BODY)[0]))
+    if goal:
+        s.add(goal_flag(s))
+    s.add(group([tufts(s, seed=3 if goal else 0)], clip_path=s.clip(BAR_BODY)[0]))
     s.add(bar_frame(s))
     return s
 
 
-@drawing("match3/progressbar/grass-goal-fg")
-def grass_goal_fg(_):
-    s = Svg(BAR_W, BAR_H)
-    s.add(goal_flag(s))
-    s.add(group([tufts(s, seed=3)], clip_path=s.clip(BAR_BODY)[0]))
-    s.add(bar_frame(s))
-    return s
+drawing("match3/progressbar/grass-fg")(lambda _n: grass_foreground(False))
+drawing("match3/progressbar/grass-goal-fg")(lambda _n: grass_foreground(True))
 
 
 @drawing("match3/progressbar/tunnel-bg")
@@ -277,16 +275,7 @@ def tb_bg_moves(_):
 
 def trick_button(icon, down, color):
     s = Svg(100, 100)
-    rim = shade(color, 0.3)
-    if down:
-        s.add(path(circle_d(50, 52, 42), shade(color, 0.45), OUTLINE, 5))
-        s.add(shaded(s, circle_d(50, 54, 36), shade(color, 0.15), 0, 4, highlight=False))
-        s.add(group([icon(s)], transform="translate(50 55) scale(0.9) translate(-50 -50)"))
-    else:
-        s.add(path(circle_d(50, 52, 42), rim, OUTLINE, 5))
-        s.add(shaded(s, circle_d(50, 47, 40), color, 5, 6, extra=[gleam(34, 26, 14, 7, -30, 0.35)]))
-        s.add(icon(s))
-    return s
+    return round_button(s, color, icon(s), down)
 
 
 def icon_sniff(s):
@@ -343,16 +332,8 @@ def treat_icon(_):
 @drawing("match3/icons/help")
 def help_icon(_):
     s = Svg(100, 100)
-    s.add(path(circle_d(50, 52, 42), shade("#3fa0d8", 0.3), OUTLINE, 5))
-    s.add(shaded(s, circle_d(50, 47, 40), "#3fa0d8", 5, 5, extra=[gleam(32, 26, 14, 7, -30, 0.35)]))
-    m, _w = letters(s, "?", 50, 24, 48, fill="#ffffff", fill_bottom="#d9ecff", pen=24, border=10, shadow=False)
-    s.add(m)
-    return s
-
-
-def mode_badge(s, color):
-    s.add(path(rrect_d(8, 12, 84, 80, 22), shade(color, 0.35), OUTLINE, 5))
-    s.add(shaded(s, rrect_d(8, 8, 84, 80, 22), color, 5, 5, extra=[gleam(30, 20, 18, 7, -15, 0.3)]))
+    m, _w = letters(s, "?", 50, 22, 48, fill="#ffffff", fill_bottom="#d9ecff", pen=24, border=10, shadow=False)
+    return round_button(s, "#3fa0d8", m)
 
 
 def magnifier(s, cx, cy, r, angle=45):
@@ -371,7 +352,7 @@ def mode_icon(kind):
               "locked": "#8e96a6", "matching": "#8b4cc9", "newspaper": "#c9c1ae", "race": "#3fae5a",
               "reveal": "#e05f9a", "search": "#2fa8a0"}
     s = Svg(100, 100)
-    mode_badge(s, colors[kind])
+    badge(s, colors[kind])
     if kind == "collect":
         s.add(shaded(s, "M22 50H78L70 86H30Z", "#c98a4b", SW, 3))
         s.add(path("M28 58H72M30 68H70M32 78H68", "none", shade("#c98a4b", 0.35), 2))

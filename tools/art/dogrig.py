@@ -7,11 +7,11 @@ the scale the caller gives.
 """
 
 import math
-from dataclasses import dataclass, field, replace
+from dataclasses import dataclass
 from typing import Callable, Optional
 
-from svgkit import (OUTLINE, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, line, mix, num, path,
-                    polygon, shade, shaded, smooth_closed, smooth_open, tint, use)
+from svgkit import (OUTLINE, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, mix, num, path, polygon, shade,
+                    shaded, smooth_closed, smooth_open, tint)
 
 SW = 4.0
 
@@ -587,8 +587,6 @@ def dog(svg, L, F, P, bbox=None, points=None):
     torso = [(-BL - BH * 0.42, -BH * 0.05), (-BL - BH * 0.12, -BH * 0.5), (-BL * 0.5, -BH * 0.44),
              (BH * 0.12, -BH * 0.47), (BH * 0.5, -BH * 0.05), (BH * 0.3, BH * 0.4), (-BL * 0.5, BH * 0.4),
              (-BL - BH * 0.18, BH * 0.45)]
-    if L.fluff or kind == "sit":
-        pass
     torso_d = smooth_closed([T(p) for p in torso])
     shoulder = T((-BL, BH * 0.1))
     hipj = T((0, BH * 0.05))
@@ -698,8 +696,6 @@ def dog(svg, L, F, P, bbox=None, points=None):
             near += leg_shape([shoulder, fn], LW * 1.15, LW * 0.85)
             near.append(paw_d(fn, LW))
     out.append(merged(svg, near, L.coat, SW, 3.5))
-    if L.coat2 != L.coat and "socks" in L.marks:
-        pass
     # toes
     toes = []
     for key in ("hn", "fn"):

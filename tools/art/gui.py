@@ -5,11 +5,12 @@ import math
 import random
 
 from cast import CAST
-from dogrig import Face, Pose, figure, head_box, head_parts
+from dogrig import Face, head_parts
 from lettering import letters, measure
+from parts import badge, plate, round_button
 from registry import drawing
-from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, line, mix, num, path, polygon,
-                    rrect_d, shade, shaded, smooth_closed, star_points, tint, tube)
+from svgkit import (OUTLINE, Svg, circle_d, dot, ell, ellipse_d, gleam, group, num, path, polygon, rrect_d, shade,
+                    shaded, smooth_closed, star_points, tube)
 
 SW = 5.0
 
@@ -29,21 +30,6 @@ def magnifier(cx, cy, r, angle=45.0, handle="#7a4a2a"):
     out += path(circle_d(cx, cy, r), "none", "#c9ced8", r * 0.2)
     out += gleam(cx - r * 0.35, cy - r * 0.35, r * 0.32, r * 0.16, -40, 0.9)
     return out
-
-
-def round_button(s, color, icon, down=False, size=100):
-    c = size / 2
-    r = size * 0.42
-    if down:
-        s.add(path(circle_d(c, c + 2, r), shade(color, 0.45), OUTLINE, SW))
-        s.add(shaded(s, circle_d(c, c + 4, r * 0.86), shade(color, 0.12), 0, 4, highlight=False))
-        s.add(group([icon], transform=f"translate({num(c)} {num(c + 4)}) scale(0.9) translate({num(-c)} {num(-c)})"))
-    else:
-        s.add(path(circle_d(c, c + 2, r), shade(color, 0.3), OUTLINE, SW))
-        s.add(shaded(s, circle_d(c, c - 3, r * 0.95), color, SW, 5, extra=[gleam(c - r * 0.4, c - r * 0.6, r * 0.35,
-                                                                                  r * 0.17, -30, 0.35)]))
-        s.add(icon)
-    return s
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -212,7 +198,7 @@ def menu_button(label, color, down):
     s.add(path(rrect_d(10, 22, 370, 118, 50), shade(color, 0.45), OUTLINE, 6))
     face = shade(color, 0.12) if down else color
     s.add(shaded(s, rrect_d(10, 10 + dy, 370, 112, 50), face, 6, 7,
-                 extra=[] if down else [gleam(120, 34, 80, 12, -4, 0.35)]))
+                 extra=None if down else [gleam(120, 34, 80, 12, -4, 0.35)]))
     h = 56 if measure(label) * 0.56 < 300 else 300 / measure(label) * 100
     m, _w = letters(s, label, 195, 66 + dy - h / 2, h, fill="#ffffff", fill_bottom="#f2ead8", pen=22, border=10,
                     shadow=False, tracking=8)
@@ -236,16 +222,14 @@ def about_us(_):
 @drawing("gui/mainmenu/ad-bar")
 def ad_bar(_):
     s = Svg(1000, 110)
-    s.add(path(rrect_d(8, 16, 984, 88, 36), shade("#c98a4b", 0.35), OUTLINE, 6))
-    s.add(shaded(s, rrect_d(8, 8, 984, 88, 36), "#d9a263", 6, 5))
+    plate(s, 8, 8, 984, 88, 36, "#d9a263", 6, depth=5)
     s.add(path("M60 40H940M60 66H940", "none", shade("#d9a263", 0.15), 3))
     return s
 
 
-def badge(color, icon):
+def icon_badge(color, icon):
     s = Svg(100, 100)
-    s.add(path(rrect_d(8, 12, 84, 80, 22), shade(color, 0.4), OUTLINE, SW))
-    s.add(shaded(s, rrect_d(8, 8, 84, 80, 22), color, SW, 5, extra=[gleam(32, 22, 18, 7, -15, 0.3)]))
+    badge(s, color)
     s.add(icon)
     return s
 
@@ -257,7 +241,7 @@ def social_friends(_):
                                                                       OUTLINE, 3)
             + path(circle_d(64, 36, 10), "#dbe7ff", OUTLINE, 3) + path("M50 66Q54 48 64 48Q80 48 82 70Z", "#dbe7ff",
                                                                        OUTLINE, 3))
-    return badge("#3b5ea8", icon)
+    return icon_badge("#3b5ea8", icon)
 
 
 @drawing("gui/mainmenu/twitter")
@@ -266,15 +250,13 @@ def social_bird(_):
                           (38, 70), (30, 66), (40, 62)])
     icon = path(bird, "#ffffff", OUTLINE, 3) + dot(68, 37, 2, OUTLINE) + path("M46 52Q52 62 60 54", "none",
                                                                              "#bfe6ff", 3)
-    return badge("#3aa8e8", icon)
+    return icon_badge("#3aa8e8", icon)
 
 
 @drawing("gui/mainmenu/star")
 def star(_):
-    icon = shaded(Svg(1, 1), polygon(star_points(50, 50, 32, 14, 5)), "#ffd54a", 4, 3)
     s = Svg(100, 100)
-    s.add(path(rrect_d(8, 12, 84, 80, 22), shade("#e0583a", 0.4), OUTLINE, SW))
-    s.add(shaded(s, rrect_d(8, 8, 84, 80, 22), "#e0583a", SW, 5))
+    badge(s, "#e0583a")
     s.add(shaded(s, polygon(star_points(50, 50, 32, 14, 5)), "#ffd54a", 4, 3))
     return s
 
@@ -390,8 +372,7 @@ def null(_):
 @drawing("gui/cutscene/speech-bubble")
 def speech_bubble(_):
     s = Svg(1600, 270)
-    s.add(path(rrect_d(10, 18, 1580, 244, 44), shade("#f3e4c4", 0.3), OUTLINE, 7))
-    s.add(shaded(s, rrect_d(10, 10, 1580, 244, 44), "#fffaf0", 7, 8))
+    plate(s, 10, 10, 1580, 244, 44, "#fffaf0", 7, depth=8, back=0.3)
     s.add(path(rrect_d(30, 28, 1540, 208, 30), "none", "#f0dfc0", 4))
     return s
 
@@ -399,16 +380,14 @@ def speech_bubble(_):
 @drawing("gui/cutscene/speech-name-tag")
 def name_tag(_):
     s = Svg(254, 100)
-    s.add(path(rrect_d(6, 12, 242, 82, 22), shade("#ffd76a", 0.4), OUTLINE, 6))
-    s.add(shaded(s, rrect_d(6, 6, 242, 82, 22), "#ffe28a", 6, 5))
+    plate(s, 6, 6, 242, 82, 22, "#ffe28a", 6, lift=6, depth=5, back=0.4)
     return s
 
 
 @drawing("gui/cutscene/info-dialog")
 def info_dialog(_):
     s = Svg(1350, 300)
-    s.add(path(rrect_d(10, 20, 1330, 272, 30), shade("#e8d2a4", 0.35), OUTLINE, 7))
-    s.add(shaded(s, rrect_d(10, 10, 1330, 272, 30), "#fbf1dc", 7, 8))
+    plate(s, 10, 10, 1330, 272, 30, "#fbf1dc", 7, lift=10, depth=8)
     s.add(path(rrect_d(34, 32, 1282, 228, 18), "none", "#e4cfa4", 4, stroke_dasharray="14 10"))
     # A paw clip at the top holds the note.
     s.add(shaded(s, rrect_d(615, 0 + 6, 120, 36, 12), "#d8433a", 5, 3))
@@ -435,8 +414,7 @@ def chapter_box(color, accent, lock=False, glow=False):
     s = Svg(1000, 160)
     if glow:
         s.add(path(rrect_d(6, 6, 988, 148, 40), "#fff3a0", "#ffd43a", 8))
-    s.add(path(rrect_d(12, 20, 976, 130, 36), shade(color, 0.35), OUTLINE, 6))
-    s.add(shaded(s, rrect_d(12, 12, 976, 130, 36), color, 6, 6))
+    plate(s, 12, 12, 976, 130, 36, color, 6)
     # The square at the right end holds the mode icon.
     s.add(path(circle_d(916, 77, 54), shade(color, 0.15), OUTLINE, 4))
     s.add(path(circle_d(916, 77, 44), accent, fill_opacity=0.35))
@@ -473,8 +451,7 @@ def box_clicked(_):
 @drawing("gui/results/bg")
 def results_bg(_):
     s = Svg(1000, 320)
-    s.add(path(rrect_d(10, 22, 980, 290, 40), "#3a2610", OUTLINE, 7))
-    s.add(shaded(s, rrect_d(10, 10, 980, 290, 40), "#6b4526", 7, 8))
+    plate(s, 10, 10, 980, 290, 40, "#6b4526", 7, lift=12, depth=8, back=0.45)
     s.add(path(rrect_d(36, 36, 928, 238, 26), "none", "#8a5e3a", 5))
     for x, y in [(40, 40), (960, 40), (40, 270), (960, 270)]:
         s.add(path(circle_d(x, y, 8), "#d9b07a", OUTLINE, 3))

@@ -10,8 +10,8 @@ import random
 
 from lettering import letters
 from registry import drawing
-from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, line, mix, num, path, polygon,
-                    rrect_d, shade, shaded, smooth_closed, star_points, tint, tube)
+from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ell, ellipse_d, group, line, num, path, polygon, rrect_d,
+                    shade, shaded, smooth_closed, tint, tube)
 
 W, H = 1600, 900
 FLOOR = 560

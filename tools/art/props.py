@@ -5,7 +5,7 @@ flown to the progress bar). Each reads as its own silhouette on a 100 x 100 fram
 import math
 
 from registry import drawing
-from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, line, num, path, polygon,
+from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ellipse_d, gleam, group, line, num, path, polygon,
                     rrect_d, shade, shaded, smooth_closed, star_points, tint, tube)
 from lettering import letters
 

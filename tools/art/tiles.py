@@ -6,7 +6,7 @@ import random
 import zlib
 
 from registry import drawing
-from svgkit import OUTLINE, Svg, circle_d, dot, ell, line, num, path, polygon, rrect_d, shade, star_points, tint
+from svgkit import OUTLINE, Svg, dot, ell, num, path, polygon, rrect_d, shade, star_points, tint
 
 PAIRS = {
     "match": ("#cddbe8", "#bccddd"),
@@ -95,19 +95,11 @@ LAWN = ("#c9e0a3", "#bad592")
 SOIL = "#ddc497"
 
 
-@drawing("match3/tiles/hunt/base")
-def hunt_base(_):
-    return base_tile(tint(LAWN[0], 0.05), 11, blades)
-
-
-@drawing("match3/tiles/hunt/base-a")
-def hunt_base_a(_):
-    return base_tile(LAWN[0], 12, blades)
-
-
-@drawing("match3/tiles/hunt/base-b")
-def hunt_base_b(_):
-    return base_tile(LAWN[1], 13, blades)
+# Hunt base tiles (lock level -1) are lawn; dig base tiles are soil. The plain "base" is a shade lighter.
+for _mode, (_a, _b), _texture, _seed in (("hunt", LAWN, blades, 11), ("dig", ("#b3855a", "#a47750"), pebbles, 21)):
+    for _variant, _color, _k in (("base", tint(_a, 0.05), 0), ("base-a", _a, 1), ("base-b", _b, 2)):
+        drawing(f"match3/tiles/{_mode}/{_variant}")(
+            (lambda c, sd, tx: (lambda _n: base_tile(c, sd, tx)))(_color, _seed + _k, _texture))
 
 
 @drawing("match3/tiles/hunt/grass")
@@ -141,24 +133,7 @@ def hunt_found(_):
     return s
 
 
-# --- dig: layers of soil, darker the deeper, and a band of rock with gems at the goal depth.
-
-DIRT = ("#b3855a", "#a47750")
-
-
-@drawing("match3/tiles/dig/base")
-def dig_base(_):
-    return base_tile(tint(DIRT[0], 0.06), 21, pebbles)
-
-
-@drawing("match3/tiles/dig/base-a")
-def dig_base_a(_):
-    return base_tile(DIRT[0], 22, pebbles)
-
-
-@drawing("match3/tiles/dig/base-b")
-def dig_base_b(_):
-    return base_tile(DIRT[1], 23, pebbles)
+# --- dig: a band of rock with gems at the goal depth.
 
 
 @drawing("match3/tiles/dig/goal")
