@@ -148,6 +148,9 @@ StyledTextFieldPtr TextBase::textFieldFor(const std::string& name) {
     StyledTextFieldPtr field = newTextField();
     field->setMouseEnabled(false);
     field->setDefaultTextFormat(format);
+    // Wrapping first: a field that fits its width to its text keeps the width it wraps at only when
+    // it knows it wraps.
+    field->setWordWrap(style.wordWrapOn());
     field->setWidth(staticWidth());
     if (style.autoSize.has_value()) {
         // Sizings the field doesn't know leave it at its own.
@@ -167,7 +170,6 @@ StyledTextFieldPtr TextBase::textFieldFor(const std::string& name) {
     if (style.textColor.has_value()) {
         field->setTextColor(*style.textColor);
     }
-    field->setWordWrap(style.wordWrapOn());
     field->setFilters(TextFilters(style, format.size));
     field->setText(_text);
     return _textFields.emplace(name, std::move(field)).first->second;

@@ -196,6 +196,27 @@ TEST(TextViewTest, CacheableTextsShareOnePictureAndOthersOwnTheirs) {
     EXPECT_EQ(own->numChildren(), 1);
 }
 
+TEST(TextViewTest, WrappedTextsWrapAtTheBoxWidthAndGrowDown) {
+    for (const bool live : {false, true}) {
+        const std::string style =
+            "embeddedFont;font:SF Cartoonist Hand;align:left;autoSize:left;wordWrap:4;tracking:-10";
+        std::shared_ptr<TextBase> text;
+        if (live) {
+            text = makeLiveText(style);
+        } else {
+            text = makeText(false, style);
+        }
+        text->setText("Some speech bubble text that wraps over several lines");
+        text->resize(200, 120);
+        const auto field = text->textField();
+        EXPECT_DOUBLE_EQ(field->defaultTextFormat().size, 21) << live;
+        EXPECT_DOUBLE_EQ(field->width(), 200) << live;
+        EXPECT_GT(field->numLines(), 1) << live;
+        EXPECT_LE(field->textWidth(), 196) << live;
+        EXPECT_DOUBLE_EQ(field->height(), field->textHeight() + 4) << live;
+    }
+}
+
 TEST(TextViewTest, HeightChangesRebuildFormatsWidthChangesOnlyFields) {
     auto text = makeText(false);
     text->setText("Resize");
