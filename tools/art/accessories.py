@@ -18,7 +18,7 @@ def fedora(svg, L, F):
                    felt, SW, 3.5)
     band = path("M-26 -3Q0 4 27 -3V3Q0 9 -26 3Z", "#3b2413", OUTLINE, SW * 0.7)
     feather = path("M14 -4Q22 -24 34 -30Q30 -14 18 -2Z", "#d94f3a", OUTLINE, SW * 0.7)
-    return group([_on_head([brim, crown, band, feather], 0, -28, -10)], transform="translate(0 -6) scale(0.82)")
+    return group([_on_head([brim, crown, band, feather], 0, -28, -14)], transform="translate(6 -14) scale(0.8)")
 
 
 def cap(svg, L, F):

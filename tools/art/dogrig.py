@@ -180,7 +180,9 @@ def ear(svg, L, F, near, color):
     if kind in ("floppy", "long", "curly"):
         length = {"floppy": 40, "long": 56, "curly": 40}[kind] * k
         width = 17 * k if kind != "curly" else 20 * k
-        a = 8 + mood * 0.9
+        # Hanging ears swing back (the tip to the right) when perked or pinned back, and hang close
+        # when sad.
+        a = {"rest": 8, "up": -8, "perk": -26, "down": 2, "back": -48}[F.ears]
         if not near:
             a -= 14
         tip = add(base, rot((0, length), a))
@@ -335,10 +337,10 @@ def _clip_to(white_d, base, layers):
 
 def brows(L, F, sw):
     out = []
-    col = shade(L.coat, 0.55) if "tan" not in L.marks else "#c58947"
+    col = shade(L.coat, 0.68) if "tan" not in L.marks else "#c58947"
     if "brows" in L.marks:
         col = tint(L.coat2, 0.1)
-    w = 7.5 if "brows" not in L.marks else 10
+    w = 9.0 if "brows" not in L.marks else 11
     for (cx, cy), s, near in (((-29, -21), 0.75, False), ((-8, -24), 1.0, True)):
         lift = -F.brows * 3.5
         t = F.brow_tilt * 9 * s
