@@ -1,14 +1,12 @@
-#include "runtime/app/ApplicationHost.hpp"
+#include "Boot.hpp"
 #include "runtime/app/LaunchOptionParser.hpp"
 #include "runtime/app/Script.hpp"
-#include "runtime/app/TestStage.hpp"
 
 #include <cstdio>
 
 namespace {
 
 constexpr int BAD_INVOCATION = 2;
-constexpr int CANT_START = 1;
 
 } // namespace
 
@@ -36,15 +34,5 @@ int main(int argc, char** argv) {
         script = std::move(loaded.script);
     }
 
-    ApplicationHost host(parsed.options);
-    std::string error;
-    if (!host.start(error)) {
-        std::fprintf(stderr, "snoutwick: %s\n", error.c_str());
-        return CANT_START;
-    }
-    host.setScript(std::move(script));
-
-    // Until the game's application object exists, the stage shows the runtime's test picture.
-    TestStage::populate(host.stage());
-    return host.run();
+    return Boot(parsed.options, std::move(script)).run();
 }

@@ -1,0 +1,350 @@
+#include "core/display/Document.hpp"
+
+#include "core/analytics/NullAnalytics.hpp"
+#include "core/analytics/NullFlurryAnalytics.hpp"
+#include "core/audio/Sound.hpp"
+#include "core/display/BitmapDataResource.hpp"
+#include "core/display/ImageResource.hpp"
+#include "core/display/Sprite.hpp"
+#include "core/resource/JsonResource.hpp"
+#include "core/resource/LoaderResource.hpp"
+#include "core/resource/Resource.hpp"
+#include "core/resource/SvgResource.hpp"
+#include "modules/notifications/NullLocalNotifications.hpp"
+#include "runtime/events/Keyboard.hpp"
+#include "runtime/registry/Registry.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+namespace core::display {
+
+using runtime::events::Keyboard;
+using runtime::registry::Registry;
+
+namespace {
+
+// Fractions toward zero; what is not a number (or does not fit) counts as 0.
+double wholeSize(double size) {
+    if (!std::isfinite(size)) {
+        return 0;
+    }
+    return std::trunc(size);
+}
+
+} // namespace
+
+Document::Document(std::shared_ptr<Stage> stage)
+    : _stage(stage) {}
+
+Document::~Document() = default;
+
+void Document::initialize() {
+    DisplayObjectContainer::initialize();
+    const std::shared_ptr<Stage> stage = _stage.lock();
+    assert(stage && "the root is made for a stage");
+    if (stage) {
+        stage->addChild(sharedAs<Document>());
+    }
+
+    // The runtime has no notice of uncaught errors to subscribe to and no multi-touch modes (pointer
+    // input is one point), so the first two steps of the platform's start-up have nothing to do here.
+
+    Registry::set(std::string(REGISTRY_DOC), sharedAs<Document>());
+    Registry::set(std::string(REGISTRY_STAGE), stage);
+
+    const std::shared_ptr<analytics::IAnalytics> levelAnalytics = createAnalytics();
+    if (levelAnalytics) {
+        levelAnalytics->init();
+    }
+    Registry::set(std::string(REGISTRY_ANALYTICS), levelAnalytics);
+    const std::shared_ptr<analytics::IFlurryAnalytics> eventAnalytics = createFlurryAnalytics();
+    if (eventAnalytics) {
+        eventAnalytics->init();
+    }
+    Registry::set(std::string(REGISTRY_FLURRY_ANALYTICS), eventAnalytics);
+
+    audio::Sound::init();
+
+    const std::shared_ptr<modules::notifications::ILocalNotifications> notifications =
+        createLocalNotifications();
+    if (notifications) {
+        notifications->init();
+    }
+    Registry::set(std::string(REGISTRY_LOCAL_NOTIFICATIONS), notifications);
+
+    // Copied once: the resource system keeps these whatever the getters answer later.
+    resource::Resource::setAllowOverrides(isDevBuild());
+    resource::Resource::setLocalDocumentsSubdirectory(resourceOverrideDir().value_or("."));
+    resource::LoaderResource::setAllowCodeImport(allowCodeImport());
+    resource::JsonResource::setValidateJsonOnLoad(validateJsonOnLoad());
+    ImageResource::registerToMovie = true;
+    ImageResource::registerToBitmap = true;
+    ImageResource::registerToSvg = supportSvg();
+
+    resource::Resource::stepLoading();
+
+    _preferredSizePoint.reset();
+    _staticBounds = std::make_shared<Rectangle>();
+    reset();
+    setMouseEnabled(false);
+    addEventListener(Event::ADDED_TO_STAGE, this, &Document::onAddedToStage);
+    if (this->stage() != nullptr) {
+        addedToStageHandler();
+    }
+}
+
+void Document::reset() {
+    _staticWidth = 0;
+    _staticHeight = 0;
+    if (_staticBounds) {
+        *_staticBounds = Rectangle{};
+    }
+    // Cleared without unpauseHandler, as a reset view holds nothing that would resume.
+    _pauseCauses.clear();
+}
+
+void Document::shutdown() {
+    if (const std::shared_ptr<Stage> stage = _stage.lock()) {
+        // Also when something else took the root off the stage: nothing may reach it after this.
+        stopListeningToStageLifetime(*stage);
+    }
+    if (this->stage() != nullptr) {
+        removeFromParent();
+    }
+    removeEventListener(Event::ADDED_TO_STAGE, this, &Document::onAddedToStage);
+
+    if (const auto notifications = localNotifications()) {
+        notifications->shutdown();
+    }
+    if (const auto levelAnalytics = analytics()) {
+        levelAnalytics->shutdown();
+    }
+    if (const auto eventAnalytics = flurryAnalytics()) {
+        eventAnalytics->shutdown();
+    }
+
+    reset();
+    _preferredSizePoint.reset();
+    _staticBounds = std::make_shared<Rectangle>();
+}
+
+std::shared_ptr<analytics::IAnalytics> Document::analytics() const {
+    return Registry::object<analytics::IAnalytics>(REGISTRY_ANALYTICS);
+}
+
+std::shared_ptr<analytics::IAnalytics> Document::createAnalytics() {
+    return std::make_shared<analytics::NullAnalytics>();
+}
+
+std::shared_ptr<analytics::IFlurryAnalytics> Document::flurryAnalytics() const {
+    return Registry::object<analytics::IFlurryAnalytics>(REGISTRY_FLURRY_ANALYTICS);
+}
+
+std::shared_ptr<analytics::IFlurryAnalytics> Document::createFlurryAnalytics() {
+    return std::make_shared<analytics::NullFlurryAnalytics>();
+}
+
+std::shared_ptr<modules::notifications::ILocalNotifications> Document::localNotifications() const {
+    return Registry::object<modules::notifications::ILocalNotifications>(REGISTRY_LOCAL_NOTIFICATIONS);
+}
+
+std::shared_ptr<modules::notifications::ILocalNotifications> Document::createLocalNotifications() {
+    return std::make_shared<modules::notifications::NullLocalNotifications>();
+}
+
+std::vector<std::string_view> Document::validEvents() const {
+    return {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE, Event::ENTER_FRAME};
+}
+
+void Document::verifyListenerCleanup(std::span<const std::string_view> types,
+                                     std::span<const std::string_view> exceptions) const {
+    if (!Sprite::VERIFY_LISTENER_CLEANUP) {
+        return;
+    }
+    for (const std::string_view type : types) {
+        if (std::find(exceptions.begin(), exceptions.end(), type) == exceptions.end()) {
+            // Reported nowhere: the game keeps no log.
+            static_cast<void>(hasEventListener(type));
+        }
+    }
+}
+
+void Document::onAddedToStage(Event& event) {
+    addedToStageHandler(&event);
+}
+
+void Document::onRemovedFromStage(Event& event) {
+    removedFromStageHandler(&event);
+}
+
+void Document::onEnterFrame(Event& event) {
+    enterFrameHandler(&event);
+}
+
+void Document::onStageResize(Event& event) {
+    stage_resizeHandler(&event);
+}
+
+void Document::onStageActivate(Event& event) {
+    stage_activateHandler(&event);
+}
+
+void Document::onStageDeactivate(Event& event) {
+    stage_deactivateHandler(&event);
+}
+
+void Document::addedToStageHandler(Event*) {
+    Stage* stage = this->stage();
+    if (stage == nullptr) {
+        return;
+    }
+    if (std::shared_ptr<Stage> shared = stage->sharedAs<Stage>()) {
+        _stage = std::move(shared);
+    }
+
+    removeEventListener(Event::ADDED_TO_STAGE, this, &Document::onAddedToStage);
+    addEventListener(Event::REMOVED_FROM_STAGE, this, &Document::onRemovedFromStage);
+    addEventListener(Event::ENTER_FRAME, this, &Document::onEnterFrame);
+
+    stage->setScaleMode(Stage::SCALE_NO_SCALE);
+    stage->setAlign(Stage::ALIGN_TOP_LEFT);
+    stage->setQuality(stageQuality());
+    _stageFrameRate = static_cast<int>(stage->frameRate());
+    stage->setFocus(this);
+
+    stage->addEventListener(KeyboardEvent::KEY_DOWN, this, &Document::stage_keyDownHandler);
+    stage->addEventListener(KeyboardEvent::KEY_UP, this, &Document::stage_keyUpHandler);
+    listenToStageLifetime(*stage);
+
+    BitmapDataResource::setStage(_stage.lock());
+    if (supportSvg()) {
+        resource::SvgResource::startRenderer();
+    }
+}
+
+void Document::removedFromStageHandler(Event*) {
+    if (Stage* stage = this->stage()) {
+        stage->removeEventListener(KeyboardEvent::KEY_DOWN, this, &Document::stage_keyDownHandler);
+        stage->removeEventListener(KeyboardEvent::KEY_UP, this, &Document::stage_keyUpHandler);
+    }
+    removeEventListener(Event::ENTER_FRAME, this, &Document::onEnterFrame);
+    removeEventListener(Event::REMOVED_FROM_STAGE, this, &Document::onRemovedFromStage);
+    addEventListener(Event::ADDED_TO_STAGE, this, &Document::onAddedToStage);
+}
+
+void Document::listenToStageLifetime(Stage& stage) {
+    stage.addEventListener(Event::RESIZE, this, &Document::onStageResize);
+    stage.addEventListener(Event::ACTIVATE, this, &Document::onStageActivate);
+    stage.addEventListener(Event::DEACTIVATE, this, &Document::onStageDeactivate);
+}
+
+void Document::stopListeningToStageLifetime(Stage& stage) {
+    stage.removeEventListener(Event::RESIZE, this, &Document::onStageResize);
+    stage.removeEventListener(Event::ACTIVATE, this, &Document::onStageActivate);
+    stage.removeEventListener(Event::DEACTIVATE, this, &Document::onStageDeactivate);
+}
+
+void Document::enterFrameHandler(Event*) {}
+
+void Document::stage_keyDownHandler(KeyboardEvent& event) {
+    switch (event.keyCode()) {
+    case Keyboard::BACK:
+    case Keyboard::MENU:
+    case Keyboard::SEARCH:
+        event.preventDefault();
+        break;
+    default:
+        break;
+    }
+}
+
+void Document::stage_keyUpHandler(KeyboardEvent&) {}
+
+void Document::stage_resizeHandler(Event*) {
+    if (const std::shared_ptr<Stage> stage = _stage.lock()) {
+        resize(stage->stageWidth(), stage->stageHeight());
+    }
+}
+
+void Document::stage_activateHandler(Event*) {
+    audio::Sound::unmute(std::string(MUTE_CAUSE_DEACTIVATED));
+    if (const auto eventAnalytics = flurryAnalytics()) {
+        eventAnalytics->resume();
+    }
+}
+
+void Document::stage_deactivateHandler(Event*) {
+    audio::Sound::mute(std::string(MUTE_CAUSE_DEACTIVATED));
+    if (const auto eventAnalytics = flurryAnalytics()) {
+        eventAnalytics->pause();
+    }
+}
+
+Document::Point& Document::preferredSizePoint() {
+    if (!_preferredSizePoint) {
+        _preferredSizePoint.emplace();
+    }
+    return *_preferredSizePoint;
+}
+
+const Document::Point& Document::getPreferredSizeBounded(double maxWidth, double maxHeight, double) {
+    Point& point = preferredSizePoint();
+    point.x = maxWidth;
+    point.y = maxHeight;
+    return point;
+}
+
+void Document::resize(double width, double height) {
+    const double w = wholeSize(width);
+    const double h = wholeSize(height);
+    if (!_staticBounds) {
+        _staticBounds = std::make_shared<Rectangle>();
+    }
+    _staticBounds->width = w;
+    _staticBounds->height = h;
+    _staticWidth = w;
+    _staticHeight = h;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    resizeChildren();
+    repositionChildren();
+    render();
+}
+
+bool Document::isPauseCause(std::string_view cause) const {
+    return _pauseCauses.contains(cause);
+}
+
+void Document::addPause(std::string_view cause) {
+    const bool wasPaused = isPaused();
+    if (!_pauseCauses.emplace(cause).second) {
+        return;
+    }
+    if (!wasPaused) {
+        pauseHandler();
+    }
+}
+
+void Document::removePause(std::optional<std::string_view> cause) {
+    if (!isPaused()) {
+        return;
+    }
+    if (cause) {
+        const auto found = _pauseCauses.find(*cause);
+        if (found == _pauseCauses.end()) {
+            return;
+        }
+        _pauseCauses.erase(found);
+    } else {
+        _pauseCauses.clear();
+    }
+    if (!isPaused()) {
+        unpauseHandler();
+    }
+}
+
+} // namespace core::display
