@@ -105,41 +105,39 @@ def loading_logo(_):
 @drawing("gui/mainmenu/title")
 def menu_title(_):
     # The sign: lettering at the top, a signboard below on which the menu lays its ladder of buttons
-    # (from 0.43 of the height down).
-    s = Svg(1000, 770)
+    # (from 0.43 of the height down). Nearly square, so that on a wide screen the title leaves room
+    # above it for the team to look over it.
+    s = Svg(860, 800)
     wood = "#b07a45"
-    for x in (250, 750):
-        s.add(tube(f"M{x} 740V300", shade(wood, 0.15), 34, SW, highlight=False))
-    s.add(shaded(s, rrect_d(150, 300, 700, 450, 40), wood, 7, 10))
-    s.add(path(rrect_d(178, 328, 644, 394, 28), "none", shade(wood, 0.25), 5))
-    s.add(path("".join(f"M190 {y}H810" for y in (420, 540, 650)), "none", shade(wood, 0.15), 3))
-    for x, y in [(186, 336), (814, 336), (186, 714), (814, 714)]:
+    for x in (220, 640):
+        s.add(tube(f"M{x} 770V320", shade(wood, 0.15), 30, SW, highlight=False))
+    s.add(shaded(s, rrect_d(70, 318, 720, 468, 40), wood, 7, 10))
+    s.add(path(rrect_d(96, 344, 668, 416, 28), "none", shade(wood, 0.25), 5))
+    s.add(path("".join(f"M110 {y}H750" for y in (486, 640)), "none", shade(wood, 0.15), 3))
+    for x, y in [(104, 352), (756, 352), (104, 752), (756, 752)]:
         s.add(path(circle_d(x, y, 9), "#d9c6a0", OUTLINE, 3))
-    s.add(ribbon(s, 500, 240, 640, 110, "#d8433a"))
-    m, _w = letters(s, "DOG DETECTIVES", 500, 212, 50, fill="#fff4d6", fill_bottom="#f2d49a", pen=22, border=9,
+    s.add(ribbon(s, 430, 262, 560, 96, "#d8433a"))
+    m, _w = letters(s, "DOG DETECTIVES", 430, 238, 44, fill="#fff4d6", fill_bottom="#f2d49a", pen=22, border=9,
                     shadow=False, tracking=8, arc=-0.1)
     s.add(m)
-    s.add(title_lettering(s, 500, 50, 116)[0])
+    s.add(title_lettering(s, 430, 60, 100)[0])
     return s
 
 
 @drawing("gui/mainmenu/dog-group")
 def dog_group(_):
-    # The team looks over the sign; the sign covers the lower half of this picture.
-    s = Svg(1000, 500)
-    cast = [("misty", 190, 250, 2.2, Face(eyes="open", mouth="smile", look=(0.3, 0))),
-            ("junior", 800, 270, 2.0, Face(eyes="open", mouth="grin", look=(0.4, 0))),
-            ("mac", 610, 230, 2.5, Face(eyes="happy", mouth="laugh")),
-            ("zevuv", 400, 200, 2.6, Face(eyes="open", mouth="grin", ears="perk"))]
+    # The team looks over the sign: a wide strip whose lower half the sign covers.
+    s = Svg(1000, 200)
+    cast = [("misty", 190, 116, 1.3, Face(eyes="open", mouth="smile", look=(0.3, 0))),
+            ("junior", 800, 122, 1.25, Face(eyes="open", mouth="grin", look=(0.4, 0))),
+            ("mac", 610, 116, 1.45, Face(eyes="happy", mouth="laugh")),
+            ("zevuv", 400, 118, 1.5, Face(eyes="open", mouth="grin", ears="perk"))]
     for key, x, y, k, face in cast:
         look = CAST[key].look
         # Shoulders behind the sign: a body in the coat colour, with the chest in the second colour.
-        body = smooth_closed([(x - 34 * k, 490, "c"), (x - 26 * k, y + 52 * k), (x + 14 * k, y + 30 * k),
-                              (x + 52 * k, y + 56 * k), (x + 58 * k, 490, "c")])
+        body = smooth_closed([(x - 34 * k, 192, "c"), (x - 26 * k, y + 52 * k), (x + 14 * k, y + 30 * k),
+                              (x + 52 * k, y + 56 * k), (x + 58 * k, 192, "c")])
         s.add(shaded(s, body, look.coat, SW, 6))
-        s.add(path(ellipse_d(x + 6 * k, y + 70 * k, 22 * k, 30 * k), look.coat2, fill_opacity=0.9))
-        if look.neckwear:
-            s.add(look.neckwear(s, look, (x + 12 * k, y + 80 * k), (x + 10 * k, y + 20 * k), k))
         s.add(head(s, key, face, x, y, k))
     return s
 
