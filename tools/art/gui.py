@@ -131,12 +131,12 @@ def dog_group(_):
     cast = [("misty", 190, 116, 1.3, Face(eyes="open", mouth="smile", look=(0.3, 0))),
             ("junior", 800, 122, 1.25, Face(eyes="open", mouth="grin", look=(0.4, 0))),
             ("mac", 610, 116, 1.45, Face(eyes="happy", mouth="laugh")),
-            ("zevuv", 400, 118, 1.5, Face(eyes="open", mouth="grin", ears="perk"))]
+            ("zevuv", 400, 112, 1.42, Face(eyes="open", mouth="grin", ears="perk"))]
     for key, x, y, k, face in cast:
         look = CAST[key].look
         # Shoulders behind the sign: a body in the coat colour, with the chest in the second colour.
-        body = smooth_closed([(x - 34 * k, 192, "c"), (x - 26 * k, y + 52 * k), (x + 14 * k, y + 30 * k),
-                              (x + 52 * k, y + 56 * k), (x + 58 * k, 192, "c")])
+        body = smooth_closed([(x - 34 * k, 188, "c"), (x - 26 * k, y + 52 * k), (x + 14 * k, y + 30 * k),
+                              (x + 52 * k, y + 56 * k), (x + 58 * k, 188, "c")])
         s.add(shaded(s, body, look.coat, SW, 6))
         s.add(head(s, key, face, x, y, k))
     return s
