@@ -27,7 +27,8 @@ void Pool::release(const std::shared_ptr<IPoolable>& object) {
     if (!object || object->_inPool) {
         return;
     }
-    auto lists = pools().find(typeid(*object));
+    const IPoolable& poolable = *object;
+    auto lists = pools().find(typeid(poolable));
     if (lists == pools().end()) {
         return;
     }
