@@ -140,8 +140,8 @@ public:
     void visibilityRectTest();
 
     // Composites override these so that their parts follow.
-    virtual void setVisible(bool visible) { DisplayObjectContainer::setVisible(visible); }
-    virtual void setAlpha(double alpha) { DisplayObjectContainer::setAlpha(alpha); }
+    void setVisible(bool visible) override { DisplayObjectContainer::setVisible(visible); }
+    void setAlpha(double alpha) override { DisplayObjectContainer::setAlpha(alpha); }
 
     // True while a move is attached and advancing (not while a pause holds it).
     bool isMoving() const;
