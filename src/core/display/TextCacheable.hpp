@@ -15,7 +15,6 @@ namespace core::display {
 // themselves: they are only drawn into its pictures.
 class TextCacheable : public TextBase {
 public:
-    bool trackGarbage() const override { return true; }
     bool shouldCacheAsBitmap() const override { return false; }
 
     bool cacheable() const { return _cacheable; }

@@ -345,6 +345,31 @@ TEST(TextViewTest, LiveTextRendersItsTextWidthAndMarginAndIsPlacedWithIt) {
     EXPECT_EQ(field->bitmapData()->width(), static_cast<int>(std::ceil(picture.width)));
 }
 
+TEST(TextViewTest, LiveFieldsDrawAgainOnlyAfterAChange) {
+    LiveTextField field;
+    field.setAutoSize(runtime::text::TextFieldAutoSize::Left);
+    field.setText("Once");
+    field.prepareToDraw();
+    const auto first = field.bitmapData();
+    ASSERT_NE(first, nullptr);
+    field.prepareToDraw();
+    EXPECT_EQ(field.bitmapData(), first);
+
+    field.setFilters(TextFilters(TextStyle::parse("glow"), 12));
+    field.prepareToDraw();
+    ASSERT_NE(field.bitmapData(), first);
+    EXPECT_EQ(field.bitmapData()->width(), static_cast<int>(std::ceil(field.width() + 6)));
+    const auto glowing = field.bitmapData();
+    field.setText("Twice");
+    field.prepareToDraw();
+    EXPECT_NE(field.bitmapData(), glowing);
+    field.setText("");
+    field.prepareToDraw();
+    // An empty field still has its box and margins: a picture with nothing drawn in it.
+    ASSERT_NE(field.bitmapData(), nullptr);
+    EXPECT_EQ(field.bitmapData()->width(), 4 + 6);
+}
+
 TEST(TextViewTest, LiveTextShowsARedefinedCurrentStyleAtOnce) {
     auto text = makeLiveText("size:10;autoSize:left");
     text->setText("Redefined");
