@@ -1,12 +1,13 @@
 """Every picture of a character: scene moods, results poses, board tokens and progress-bar marks."""
 
+import math
 from dataclasses import replace
 
 import accessories as acc
 from cast import CAST
-from dogrig import Face, Pose, extent, figure, head_box, head_parts
+from dogrig import Face, Pose, extent, figure, head_box, head_parts, merged
 from registry import drawing
-from svgkit import OUTLINE, Svg, circle_d, group, num, path
+from svgkit import OUTLINE, Svg, capsule_d, circle_d, ellipse_d, group, num, path, shaded, smooth_closed
 
 
 MARGIN = 0.03
@@ -62,30 +63,36 @@ LOSE = (Face(eyes="sad", look=(0, 0.6), brow_tilt=1.3, mouth="frown", ears="down
         Pose(kind="sit", tail="flat", head_tilt=-16, head_dy=6))
 
 
-def fit_figure(s, look, face, pose, box, mirror=False, foot_y=None):
-    """Places a figure as large as fits in box (x0, y0, x1, y1), standing on its bottom edge."""
-    x0, y0, x1, y1 = extent(look, face, pose)
-    # The extent is an estimate; a little slack keeps strokes inside the frame.
-    pad = 0.05 * (x1 - x0)
-    x0, x1 = x0 - pad, x1 + pad
-    bx0, by0, bx1, by1 = box
-    gy = by1 if foot_y is None else foot_y
-    scale = min((bx1 - bx0) / (x1 - x0), (gy - by0) / -y0) * 0.94
-    if y1 > 0:
-        scale = min(scale, (by1 - gy) / y1) if gy < by1 else scale
-    w = (x1 - x0) * scale
-    if mirror:
-        fx = (bx0 + bx1) / 2 + w / 2 + x0 * scale
-    else:
-        fx = (bx0 + bx1) / 2 - w / 2 - x0 * scale
-    return figure(s, look, face, pose, fx, gy - (y1 * scale if foot_y is None and y1 > 0 else 0), scale, mirror)
-
-
 def result_picture(key, which):
+    """A close shot: the panel hides the lower half of the picture, so the head and the paws (thrown
+    up in a cheer, or hanging) fill the upper half and the chest runs down behind the panel."""
     s = Svg(RESULT_W, RESULT_H)
-    face, pose = WIN if which == "win" else LOSE
+    face, _pose = WIN if which == "win" else LOSE
     look = CAST[key].look
-    s.add(fit_figure(s, look, face, pose, (16, 16, RESULT_W - 16, RESULT_H - 20)))
+    win = which == "win"
+    x0, y0, x1, y1 = head_box(look, face)
+    k = min(280 / (x1 - x0), 230 / (y1 - y0))
+    hx = RESULT_W / 2 - (x0 + x1) / 2 * k + 10
+    tilt = 12 if win else -14
+    # The head turns about its centre; its highest turned corner stays below the top edge.
+    a = math.radians(-tilt)
+    top = min(x * math.sin(a) + y * math.cos(a) for x in (x0, x1) for y in (y0, y1))
+    hy = 40 - top * k + (0 if win else 30)
+    body = smooth_closed([(96, 488, "c"), (110, 330), (170, hy + 40 * k), (260, hy + 30 * k), (306, 330),
+                          (312, 488, "c")])
+    s.add(shaded(s, body, look.coat, 5, 8))
+    s.add(path(ellipse_d(200, 400, 62, 80), look.coat2, fill_opacity=0.9))
+    lw = look.leg_w * k * 0.55
+    if win:
+        arms = [capsule_d((130, 340), (70, 170), lw * 1.1, lw), circle_d(68, 160, lw * 1.25),
+                capsule_d((280, 340), (336, 176), lw * 1.1, lw), circle_d(338, 166, lw * 1.25)]
+    else:
+        arms = [capsule_d((140, 330), (150, 470), lw * 1.1, lw), capsule_d((262, 330), (258, 470), lw * 1.1, lw)]
+    s.add(merged(s, arms, look.coat, 5, 4))
+    if look.neckwear:
+        s.add(look.neckwear(s, look, (200, hy + 70 * k), (200, hy + 20 * k), k))
+    far, near = head_parts(s, look, face)
+    s.add(group([far, near], transform=f"translate({num(hx)} {num(hy)}) rotate({num(-tilt)}) scale({num(k)})"))
     return s
 
 

@@ -288,19 +288,20 @@ SheetCanvas ContactSheets::level() {
         }
         const SvgPicture* r = picture(rival);
         const SvgPicture* hero = picture(p + "actors/tug/zevuv");
-        sheet.cell(barW * 0.75, barH, lastPart(rival) + " vs zevuv", [=](cairo_t* cr, double x, double y) {
-            if (r == nullptr || rope == nullptr || hero == nullptr) {
-                return;
-            }
-            const double a = barH * r->width() / r->height();
-            const double w = barH * rope->width() / rope->height();
-            const double pw = barH * hero->width() / hero->height();
-            const double v = static_cast<int>(0.1 * w);
-            double cx = x + 10;
-            rope->drawFit(cr, cx + a - v, y, w, barH);
-            r->drawFit(cr, cx, y, a, barH);
-            hero->drawFit(cr, cx + a + w - 2 * v, y, pw, barH, true);
-        });
+        if (r == nullptr || rope == nullptr || hero == nullptr) {
+            continue;
+        }
+        // The bar's own arithmetic: both fighters overlap the rope by a tenth of its width.
+        const double a = barH * r->width() / r->height();
+        const double w = barH * rope->width() / rope->height();
+        const double pw = barH * hero->width() / hero->height();
+        const double v = static_cast<int>(0.1 * w);
+        sheet.cell(a + w + pw - 2 * v, barH, lastPart(rival) + " vs zevuv",
+                   [=](cairo_t* cr, double x, double y) {
+                       rope->drawFit(cr, x + a - v, y, w, barH);
+                       r->drawFit(cr, x, y, a, barH);
+                       hero->drawFit(cr, x + a + w - 2 * v, y, pw, barH, true);
+                   });
     }
     sheet.heading("Marks, each at bar height");
     for (const char* set : {"run/", "sniff/", "dig/", "tug/"}) {

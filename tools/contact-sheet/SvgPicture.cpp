@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <librsvg/rsvg.h>
 
 namespace contactsheet {
@@ -39,14 +40,27 @@ void SvgPicture::drawFit(cairo_t* cr, double x, double y, double w, double h, bo
     const double scale = std::min(w / _width, h / _height);
     const double dw = _width * scale;
     const double dh = _height * scale;
-    cairo_save(cr);
-    cairo_translate(cr, x + (w - dw) / 2, y + (h - dh) / 2);
-    if (mirrored) {
-        cairo_translate(cr, dw, 0);
-        cairo_scale(cr, -1, 1);
+    const double left = x + (w - dw) / 2;
+    const double top = y + (h - dh) / 2;
+    if (!mirrored) {
+        drawStretch(cr, left, top, dw, dh);
+        return;
     }
-    drawStretch(cr, 0, 0, dw, dh);
+    // librsvg refuses to draw through a mirroring transform whenever it needs an offscreen layer, so
+    // the picture is drawn plainly into a surface of its own and that surface is painted flipped.
+    const int pw = std::max(1, static_cast<int>(std::ceil(dw)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(dh)));
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* lcr = cairo_create(layer);
+    drawStretch(lcr, 0, 0, dw, dh);
+    cairo_destroy(lcr);
+    cairo_save(cr);
+    cairo_translate(cr, left + dw, top);
+    cairo_scale(cr, -1, 1);
+    cairo_set_source_surface(cr, layer, 0, 0);
+    cairo_paint(cr);
     cairo_restore(cr);
+    cairo_surface_destroy(layer);
 }
 
 void SvgPicture::drawStretch(cairo_t* cr, double x, double y, double w, double h) const {

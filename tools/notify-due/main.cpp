@@ -1,7 +1,7 @@
 // notify-due: shows every queued notification of the game whose date has come, through notify-send,
 // and takes it off the queue. Notifications that could not be shown stay queued for the next run.
 //
-//   notify-due [--data-dir DIR]
+//   notify-due [--save-dir DIR]   (the folder the game was given with --save-dir; else its data folder)
 //
 // Exit status: 0 when everything due was shown, 1 when something could not be, 2 for bad options.
 
@@ -21,7 +21,7 @@ using runtime::services::notifications::NotificationPresenter;
 using runtime::services::notifications::NotificationQueue;
 using runtime::services::notifications::NotifySendPresenter;
 
-constexpr std::string_view USAGE = "usage: notify-due [--data-dir DIR]";
+constexpr std::string_view USAGE = "usage: notify-due [--save-dir DIR]";
 
 // Reports each failure once, with the reason notify-send gave.
 class ReportingPresenter : public NotificationPresenter {
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
             std::cout << USAGE << "\n";
             return 0;
         }
-        if (arg == "--data-dir") {
+        if (arg == "--save-dir") {
             if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-                std::cerr << "notify-due: --data-dir needs a folder\n" << USAGE << "\n";
+                std::cerr << "notify-due: --save-dir needs a folder\n" << USAGE << "\n";
                 return 2;
             }
             runtime::platform::Directories::setDataDirectory(argv[++i]);
