@@ -13,7 +13,7 @@ int usage() {
     std::cerr
         << "usage: contact_sheet [--content DIR] [--out DIR]\n"
            "  --content DIR  the content folder holding images.manifest and images/ (default: content)\n"
-           "  --out DIR      where the PNG sheets go (default: contact-sheets)\n";
+           "  --out DIR      where the PNG sheets go (default: build/contact-sheets)\n";
     return 2;
 }
 
@@ -21,7 +21,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::filesystem::path content = "content";
-    std::filesystem::path out = "contact-sheets";
+    std::filesystem::path out = "build/contact-sheets";
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--content") == 0 && hasValue) {
