@@ -328,12 +328,12 @@ TEST_F(NotificationExtensionTest, DeliveryToolShowsDueNotificationsAndRefusesBad
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    EXPECT_EQ(run("--data-dir '" + folder.string() + "'"), 0);
+    EXPECT_EQ(run("--save-dir '" + folder.string() + "'"), 0);
     EXPECT_EQ(read(log), "--app-name=Snoutwick|--|Snoutwick|Due &amp; done|\n");
     EXPECT_EQ(ids(queue.entries()), (std::vector<std::string>{"future"}));
 
     EXPECT_EQ(run("--bogus"), 2);
-    EXPECT_EQ(run("--data-dir"), 2);
+    EXPECT_EQ(run("--save-dir"), 2);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "core/analytics/BaseFlurryAnalytics.hpp"
 
+#include "core/display/Document.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/ObjectUtils.hpp"
 #include "core/utils/VersionUtils.hpp"
-#include "runtime/app/LaunchOptions.hpp"
+#include "runtime/registry/Registry.hpp"
 #include "runtime/services/analytics/PropertyText.hpp"
 #include "runtime/time/Clock.hpp"
 
@@ -76,7 +77,8 @@ void BaseFlurryAnalytics::stopAllTimedEvents() {
 }
 
 bool BaseFlurryAnalytics::isDevBuild() const {
-    return runtime::app::LaunchOptions::current().dev;
+    const auto root = runtime::registry::Registry::object<display::Document>(display::Document::REGISTRY_DOC);
+    return root && root->isDevBuild();
 }
 
 std::string BaseFlurryAnalytics::getUserId() {

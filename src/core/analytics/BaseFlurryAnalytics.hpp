@@ -43,7 +43,8 @@ protected:
     // without a context, the parameters alone. The context itself never changes.
     virtual Json buildProperties(const std::optional<std::string>& context, const Json& params);
     virtual void stopAllTimedEvents();
-    // Whether this is a development build: the root's flag, which the --dev launch option sets.
+    // Whether this is a development build: the flag of the root in the registry ("doc"); false without
+    // a root.
     virtual bool isDevBuild() const;
 
     // The id saved under "FlurryAnalytics" / "userId"; on the first start the wall-clock time in ms,

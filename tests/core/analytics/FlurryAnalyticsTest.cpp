@@ -2,10 +2,17 @@
 
 #include "core/analytics/FlurryAnalyticsProxy.hpp"
 #include "core/analytics/TestFlurryAnalytics.hpp"
+#include "core/audio/Sound.hpp"
+#include "core/display/Document.hpp"
+#include "core/display/ImageResource.hpp"
+#include "core/resource/Resource.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
-#include "runtime/app/LaunchOptions.hpp"
+#include "runtime/audio/AudioDevice.hpp"
+#include "runtime/display/Stage.hpp"
+#include "runtime/memory/Object.hpp"
 #include "runtime/platform/Directories.hpp"
+#include "runtime/registry/Registry.hpp"
 #include "runtime/services/analytics/AnalyticsExtension.hpp"
 #include "runtime/services/analytics/FakeAnalyticsExtension.hpp"
 #include "runtime/services/analytics/JsonLinesAnalyticsExtension.hpp"
@@ -27,6 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using runtime::display::Stage;
+using runtime::registry::Registry;
 using runtime::services::analytics::AnalyticsExtension;
 using runtime::services::analytics::FakeAnalyticsExtension;
 using runtime::time::ManualClock;
@@ -61,7 +70,6 @@ protected:
         storage::SaveGame::shutdown();
         AnalyticsExtension::setInstance(nullptr);
         runtime::settings::Settings::instance().clearOverrides();
-        runtime::app::LaunchOptions::setCurrent({});
         runtime::time::Clock::setCurrent(nullptr);
         runtime::platform::Directories::setDataDirectory({});
         fs::remove_all(folder);
@@ -168,13 +176,50 @@ TEST_F(FlurryAnalyticsTest, StoppingAnEventThatNeverStartedStillTellsTheService)
     EXPECT_FALSE(analytics.isTimedEventRunning("play"));
 }
 
+// A root that is a development build, and makes the service-backed event analytics as the
+// application does.
+class DevelopmentRoot : public display::Document {
+public:
+    explicit DevelopmentRoot(const std::shared_ptr<Stage>& stage, bool dev)
+        : Document(stage)
+        , _dev(dev) {}
+    bool isDevBuild() const override { return _dev; }
+
+protected:
+    std::shared_ptr<IFlurryAnalytics> createFlurryAnalytics() override {
+        return FlurryAnalyticsProxy::createFlurryAnalytics();
+    }
+
+private:
+    bool _dev;
+};
+
+// The root is in the registry before the event analytics starts, which reads its build flag there.
 TEST_F(FlurryAnalyticsTest, DevelopmentBuildsReportTheirVersionWithDev) {
-    runtime::app::LaunchOptions options;
-    options.dev = true;
-    runtime::app::LaunchOptions::setCurrent(options);
-    FlurryAnalytics analytics;
-    analytics.init();
-    EXPECT_EQ(service->callsOf("setAppVersion").at(0).arguments, std::vector<std::string>{version() + "dev"});
+    for (const bool dev : {true, false}) {
+        service->clear();
+        const auto stage = std::make_shared<Stage>(800, 480);
+        const auto root = runtime::memory::create<DevelopmentRoot>(stage, dev);
+        EXPECT_EQ(service->callsOf("setAppVersion").at(0).arguments,
+                  std::vector<std::string>{version() + (dev ? "dev" : "")});
+        EXPECT_EQ(service->callTexts().at(5), "logEvent(::init())");
+        root->shutdown();
+        EXPECT_EQ(service->callTexts().back(), "stopSession");
+        stage->removeChildren();
+        Registry::clear();
+    }
+    // What the root's start-up set for the rest of the program goes back as other suites expect it.
+    audio::Sound::unmute();
+    runtime::audio::AudioDevice::setCurrent(nullptr);
+    display::ImageResource::registerToBitmap = false;
+    display::ImageResource::registerToSvg = false;
+    resource::Resource::setAllowOverrides(false);
+    resource::Resource::setLocalDocumentsSubdirectory(".");
+
+    FlurryAnalytics withoutRoot;
+    service->clear();
+    withoutRoot.init();
+    EXPECT_EQ(service->callsOf("setAppVersion").at(0).arguments, std::vector<std::string>{version()});
 }
 
 // The id is the time of the first start, stored without a flush of its own; the next start, later
