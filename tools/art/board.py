@@ -5,7 +5,7 @@ import math
 
 from lettering import letters
 from parts import badge, round_button
-from registry import drawing
+from registry import button_pair, drawing
 from svgkit import (OUTLINE, Svg, capsule_d, circle_d, dot, ell, ellipse_d, gleam, group, line, num, path, polygon,
                     rrect_d, shade, shaded, smooth_closed, star_points, tube)
 
@@ -313,9 +313,7 @@ TRICKS = {"sniff": (icon_sniff, "#4aa3df"), "fetch": (icon_fetch, "#5cbf4f"), "p
           "sit": (icon_sit, "#e0903a"), "down": (icon_down, "#d95d7a")}
 
 for _name, (_icon, _col) in TRICKS.items():
-    for _state in ("up", "down"):
-        drawing(f"match3/trickbar/{_name}-{_state}")(
-            (lambda i, c, d: (lambda _n: trick_button(i, d, c)))(_icon, _col, _state == "down"))
+    button_pair(f"match3/trickbar/{_name}", (lambda i, c: (lambda down: trick_button(i, down, c)))(_icon, _col))
 
 
 # ---------------------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@ from cast import CAST
 from dogrig import Face, head_parts
 from lettering import letters, measure
 from parts import badge, plate, round_button
-from registry import drawing
+from registry import button_pair, drawing
 from svgkit import (OUTLINE, Svg, circle_d, dot, ell, ellipse_d, gleam, group, num, path, polygon, rrect_d, shade,
                     shaded, smooth_closed, star_points, tube)
 
@@ -205,9 +205,7 @@ def menu_button(label, color, down):
 
 
 for _key, (_label, _col) in MENU_BUTTONS.items():
-    for _state in ("up", "down"):
-        drawing(f"gui/mainmenu/{_key}-{_state}")(
-            (lambda l, c, d: (lambda _n: menu_button(l, c, d)))(_label, _col, _state == "down"))
+    button_pair(f"gui/mainmenu/{_key}", (lambda l, c: (lambda down: menu_button(l, c, down)))(_label, _col))
 
 
 @drawing("gui/mainmenu/about-us")
@@ -502,10 +500,8 @@ def result_icon(kind):
 
 
 for _key, _col in RESULT_BUTTONS.items():
-    for _state in ("up", "down"):
-        drawing(f"gui/results/{_key}-{_state}")(
-            (lambda k, c, d: (lambda _n: round_button(Svg(100, 100), c, result_icon(k), d)))(_key, _col,
-                                                                                         _state == "down"))
+    button_pair(f"gui/results/{_key}",
+                (lambda k, c: (lambda down: round_button(Svg(100, 100), c, result_icon(k), down)))(_key, _col))
 
 
 # ---------------------------------------------------------------------------------------------------

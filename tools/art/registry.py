@@ -25,6 +25,12 @@ def family(prefix, keys, fn):
         _DRAWINGS[name] = (lambda key: (lambda _name: fn(key)))(k)
 
 
+def button_pair(name, draw):
+    """Registers name + "-up" and name + "-down", drawn by draw(down)."""
+    drawing(name + "-up")(lambda _n: draw(False))
+    drawing(name + "-down")(lambda _n: draw(True))
+
+
 def names():
     return set(_DRAWINGS)
 
