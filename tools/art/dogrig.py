@@ -154,7 +154,7 @@ def head_parts(svg, L, F, sw=SW):
     if L.cat:
         out.append(path(f"M{num(nx + 2)} {num(ny + 10)}l-18 -3M{num(nx + 2)} {num(ny + 13)}l-17 3", "none",
                         OUTLINE, 1.6))
-    out.append(eyes(L, F, sw))
+    out.append(eyes(svg, L, F, sw))
     out.append(brows(L, F, sw))
     if L.cheek or F.blush:
         out.append(ell(-14, 12, 6, 3.5, L.cheek or "#f48aa0", opacity=0.55))
@@ -252,14 +252,14 @@ def ear(svg, L, F, near, color):
     return ""
 
 
-def eyes(L, F, sw):
+def eyes(svg, L, F, sw):
     out = []
     for near, (cx, cy), s in ((False, (-30, -9), 0.74), (True, (-9, -9), 1.0)):
-        out.append(eye(L, F, cx, cy, s, near, sw))
+        out.append(eye(svg, L, F, cx, cy, s, near, sw))
     return "".join(out)
 
 
-def eye(L, F, cx, cy, s, near, sw):
+def eye(svg, L, F, cx, cy, s, near, sw):
     kind = F.eyes
     if kind == "wink" and near:
         kind = "happy"
@@ -319,17 +319,13 @@ def eye(L, F, cx, cy, s, near, sw):
         parts.append(path(f"M{num(cx + rx * 0.7)} {num(cy - ry * 0.7)}l5 -4M{num(cx + rx * 0.95)} {num(cy - ry * 0.2)}l6 -2",
                           "none", OUTLINE, sw * 0.6))
     # Clip the lid to the eye: draw the eye group clipped by its white.
-    return _clip_to(white, parts[0], parts[1:])
+    return _clip_to(svg, white, parts[0], parts[1:])
 
 
-_clip_count = [0]
-
-
-def _clip_to(white_d, base, layers):
+def _clip_to(svg, white_d, base, layers):
     # The lid band is drawn over a copy clipped to the eye white; a small local clip path keeps the
     # coat from spilling over the face.
-    _clip_count[0] += 1
-    cid = f"e{_clip_count[0]}"
+    cid = svg.uid("e")
     return (f'<clipPath id="{cid}"><path d="{white_d}"/></clipPath>' + base
             + f'<g clip-path="url(#{cid})">' + "".join(l for l in layers if l) + "</g>"
             + path(white_d, "none", OUTLINE, SW * 0.8))
