@@ -52,8 +52,11 @@ void readAll(const std::string& path, int depth, int& budget) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Memory-backed when the machine has it: every run writes several synced files.
     static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("snoutwick-fuzz-savegame-" + std::to_string(::getpid()));
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("snoutwick-fuzz-savegame-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     runtime::platform::Directories::setDataDirectory(folder);
