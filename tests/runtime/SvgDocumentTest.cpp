@@ -151,6 +151,28 @@ TEST(SvgDocument, MirroringFlipsAboutTheBitmapsCentreLine) {
     }
 }
 
+// Group opacity makes librsvg draw through an offscreen layer, which it can't do through a mirroring
+// matrix; mirrored views of such pictures (characters entering from the left) must still draw.
+TEST(SvgDocument, MirroringWorksForPicturesThatNeedALayer) {
+    const auto document =
+        SvgDocument::fromText(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)"
+                              R"(<g opacity="0.5"><rect width="10" height="10" fill="#00ff00"/></g></svg>)");
+    ASSERT_TRUE(document->valid()) << document->error();
+    const auto bitmap = document->render(document->frame(), 2, true);
+    ASSERT_TRUE(bitmap);
+    EXPECT_TRUE(document->clean());
+    EXPECT_EQ(bitmap->pixel(0, 10), 0u);
+    EXPECT_NEAR(static_cast<int>(bitmap->pixel(39, 10) >> 24), 128, 2);
+    EXPECT_NEAR(static_cast<int>((bitmap->pixel(39, 10) >> 8) & 0xff), 128, 2);
+
+    display::BitmapData target(40, 20, 0xff0000ffu);
+    cairo_matrix_t mirror;
+    cairo_matrix_init(&mirror, -2, 0, 0, 2, 40, 0);
+    ASSERT_TRUE(document->drawInto(target, mirror));
+    EXPECT_EQ(target.pixel(0, 10), 0xff0000ffu) << "what was under the picture stays";
+    EXPECT_NEAR(static_cast<int>((target.pixel(39, 10) >> 8) & 0xff), 128, 2);
+}
+
 TEST(SvgDocument, NonUniformScaleAndFractionalSizesRoundUp) {
     const auto document = SvgDocument::fromText(fixture("left-half.svg"));
     SvgDocument::RenderRequest request{document->frame(), 1.05, 0.5, false};

@@ -215,10 +215,55 @@ bool SvgDocument::draw(cairo_t* context) {
     return drawn;
 }
 
+namespace {
+
+void flipRowsHorizontally(display::BitmapData& bitmap) {
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::uint32_t* row = bitmap.pixels() + static_cast<std::ptrdiff_t>(y) * bitmap.width();
+        std::reverse(row, row + bitmap.width());
+    }
+    bitmap.markDirty();
+}
+
+void drawOver(display::BitmapData& target, display::BitmapData& layer) {
+    cairo_surface_t* targetSurface = cairo_image_surface_create_for_data(
+        target.bytes(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
+    cairo_surface_t* layerSurface = cairo_image_surface_create_for_data(
+        layer.bytes(), CAIRO_FORMAT_ARGB32, layer.width(), layer.height(), layer.stride());
+    cairo_t* context = cairo_create(targetSurface);
+    cairo_set_source_surface(context, layerSurface, 0, 0);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_flush(targetSurface);
+    cairo_surface_destroy(layerSurface);
+    cairo_surface_destroy(targetSurface);
+    target.markDirty();
+}
+
+} // namespace
+
 bool SvgDocument::drawInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels) {
     if (!_valid || target.empty()) {
         return false;
     }
+    if (frameToPixels.xx < 0) {
+        // librsvg can't draw through a mirroring matrix when a picture needs an offscreen layer (group
+        // opacity, filters): it draws nothing. So the picture is drawn unmirrored into a layer, which
+        // is then flipped and laid over the target.
+        display::BitmapData layer(target.width(), target.height());
+        cairo_matrix_t unmirrored = frameToPixels;
+        unmirrored.xx = -frameToPixels.xx;
+        unmirrored.xy = -frameToPixels.xy;
+        unmirrored.x0 = target.width() - frameToPixels.x0;
+        const bool drawn = drawUnmirroredInto(layer, unmirrored);
+        flipRowsHorizontally(layer);
+        drawOver(target, layer);
+        return drawn;
+    }
+    return drawUnmirroredInto(target, frameToPixels);
+}
+
+bool SvgDocument::drawUnmirroredInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         target.bytes(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
     cairo_t* context = cairo_create(surface);

@@ -83,6 +83,7 @@ public:
     display::BitmapDataPtr render(const Rect& source, double scale, bool mirrored = false);
 
 private:
+    bool drawUnmirroredInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels);
     SvgDocument() = default;
     void parse(std::span<const std::byte> bytes);
     bool measureFrame();
