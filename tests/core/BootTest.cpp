@@ -16,6 +16,7 @@
 #include "runtime/display/EnterFrameBroadcast.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/platform/Directories.hpp"
+#include "runtime/random/Random.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
@@ -73,6 +74,7 @@ protected:
         core::audio::Sound::unmute();
         LaunchOptions::setCurrent(LaunchOptions{});
         runtime::time::Clock::setCurrent(nullptr);
+        runtime::random::Random::setCurrent(nullptr);
         runtime::platform::Directories::setDataDirectory({});
         core::resource::Resource::setAllowOverrides(false);
         core::resource::Resource::setLocalDocumentsSubdirectory(".");
@@ -160,8 +162,8 @@ TEST_F(BootTest, TheDevOptionMakesADevelopmentBuild) {
 }
 
 TEST_F(BootTest, TwoRunsOnOneSaveFolderShareTheirStore) {
-    // The first run on the real clock, the second on a fixed step whose clock starts at another date:
-    // the user id that the first run stored must come back.
+    // The first run on the real clock, the second on a fixed step whose clock starts at another date
+    // (and with a fixed seed): the user id that the first run stored must come back.
     ASSERT_EQ(Boot(headless(3, std::nullopt)).run(), 0);
     EXPECT_FALSE(SaveGame::isOpen());
     const Json first = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));
@@ -169,7 +171,10 @@ TEST_F(BootTest, TwoRunsOnOneSaveFolderShareTheirStore) {
     const Json userId = first["savegames"]["player"]["FlurryAnalytics"]["userId"];
     ASSERT_TRUE(userId.is_string()) << first;
 
-    ASSERT_EQ(Boot(headless(20)).run(), 0);
+    LaunchOptions seeded = headless(20);
+    seeded.seed = 7;
+    ASSERT_EQ(Boot(seeded).run(), 0);
+    EXPECT_TRUE(runtime::random::Random::isSeedFixed());
     const Json second = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));
     EXPECT_EQ(second["savegames"]["player"]["FlurryAnalytics"]["userId"], userId);
     EXPECT_NE(userId, std::to_string(runtime::time::ManualClock().millisecondsSinceEpoch()));

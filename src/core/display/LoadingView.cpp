@@ -50,34 +50,25 @@ void LoadingView::shutdown() {
 }
 
 void LoadingView::setImage(ImagePtr image) {
-    if (_image) {
-        _image->shutdown();
-    }
-    _image = std::move(image);
-    if (_image) {
-        insertPart(_image);
-        layOutAgain();
-    }
+    replacePart(_image, std::move(image));
 }
 
 void LoadingView::setLabel(TextPtr label) {
-    if (_label) {
-        _label->shutdown();
-    }
-    _label = std::move(label);
-    if (_label) {
-        insertPart(_label);
-        layOutAgain();
-    }
+    replacePart(_label, std::move(label));
 }
 
 void LoadingView::setCount(TextPtr count) {
-    if (_count) {
-        _count->shutdown();
+    replacePart(_count, std::move(count));
+}
+
+template <class View>
+void LoadingView::replacePart(std::shared_ptr<View>& slot, std::shared_ptr<View> part) {
+    if (slot) {
+        slot->shutdown();
     }
-    _count = std::move(count);
-    if (_count) {
-        insertPart(_count);
+    slot = std::move(part);
+    if (slot) {
+        insertPart(slot);
         layOutAgain();
     }
 }

@@ -80,6 +80,9 @@ protected:
     virtual std::string createTextStyle() const;
 
 private:
+    // Shuts the part in the slot down and puts the new one in its place (on the stage when the screen is).
+    template <class View>
+    void replacePart(std::shared_ptr<View>& slot, std::shared_ptr<View> part);
     void insertPart(const runtime::display::DisplayObjectPtr& part);
     void layOutAgain();
 
