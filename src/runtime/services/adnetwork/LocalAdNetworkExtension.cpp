@@ -1,0 +1,98 @@
+#include "runtime/services/adnetwork/LocalAdNetworkExtension.hpp"
+
+#include "runtime/app/ApplicationHost.hpp"
+#include "runtime/platform/Directories.hpp"
+
+namespace runtime::services::adnetwork {
+
+namespace {
+
+constexpr const char* NOT_CONNECTED = "not connected to the network";
+
+} // namespace
+
+LocalAdNetworkExtension::LocalAdNetworkExtension(std::filesystem::path file,
+                                                 std::weak_ptr<display::Stage> stage)
+    : _file(std::move(file))
+    , _stage(std::move(stage))
+    , _useRunningStage(false) {}
+
+void LocalAdNetworkExtension::connect(const std::string& appId, const std::string& secretKey) {
+    // Nothing to check the pair against offline: any id and key that are both set connect.
+    _connected = !appId.empty() && !secretKey.empty();
+}
+
+PointsFile LocalAdNetworkExtension::pointsFile() const {
+    return PointsFile(_file.empty() ? platform::Directories::dataDirectory() / FILE_NAME : _file);
+}
+
+void LocalAdNetworkExtension::requestPoints() {
+    if (!_connected) {
+        postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, NOT_CONNECTED));
+        return;
+    }
+    const PointsFile::Result result = pointsFile().read();
+    if (!result.balance) {
+        postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, result.error));
+        return;
+    }
+    postNotice(
+        AdNetworkEvent(AdNetworkEvent::POINTS_REPORT, result.balance->currencyName, result.balance->points));
+}
+
+void LocalAdNetworkExtension::spendPoints(int amount) {
+    const auto failed = [this, amount](std::string reason, std::string currencyName = {}, int points = 0) {
+        postNotice(AdNetworkEvent(AdNetworkEvent::SPEND_FAILED, std::move(currencyName), points, amount,
+                                  std::move(reason)));
+    };
+    if (!_connected) {
+        failed(NOT_CONNECTED);
+        return;
+    }
+    if (amount <= 0) {
+        failed("nothing to spend");
+        return;
+    }
+    const PointsFile file = pointsFile();
+    PointsFile::Result result = file.read();
+    if (!result.balance) {
+        failed(result.error);
+        return;
+    }
+    PointsFile::Balance balance = *result.balance;
+    if (balance.points < amount) {
+        failed("not enough points", balance.currencyName, balance.points);
+        return;
+    }
+    balance.points -= amount;
+    if (const auto error = file.write(balance)) {
+        failed(*error, result.balance->currencyName, result.balance->points);
+        return;
+    }
+    postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_SPENT, balance.currencyName, balance.points, amount));
+}
+
+std::shared_ptr<display::Stage> LocalAdNetworkExtension::stage() const {
+    if (!_useRunningStage) {
+        return _stage.lock();
+    }
+    app::ApplicationHost* host = app::ApplicationHost::current();
+    return host != nullptr ? host->sharedStage() : nullptr;
+}
+
+void LocalAdNetworkExtension::showOfferWall(const std::string&, bool) {
+    // Offline there is one page whatever the currency: no offers, so nothing to choose between.
+    if (!_connected || openOfferWall()) {
+        return;
+    }
+    if (const std::shared_ptr<display::Stage> onStage = stage()) {
+        _offerWall = std::make_shared<OfferWallPage>();
+        _offerWall->open(onStage);
+    }
+}
+
+OfferWallPagePtr LocalAdNetworkExtension::openOfferWall() const {
+    return _offerWall && _offerWall->isOpen() ? _offerWall : nullptr;
+}
+
+} // namespace runtime::services::adnetwork
