@@ -1,24 +1,8 @@
 #include "core/display/Bouncer.hpp"
 
-#include "core/memory/Pool.hpp"
-
-#include <algorithm>
+#include <cstddef>
 
 namespace core::display {
-
-std::vector<BouncerPtr>& Bouncer::inProgress() {
-    // Never destroyed: bouncers still going at exit must not outlive the display they draw into.
-    static auto* bouncers = new std::vector<BouncerPtr>();
-    return *bouncers;
-}
-
-BouncerPtr Bouncer::acquire(std::optional<std::string_view> poolingId) {
-    std::optional<std::string> argument;
-    if (poolingId) {
-        argument.emplace(*poolingId);
-    }
-    return memory::Pool::acquire<Bouncer>(poolingId, std::move(argument));
-}
 
 void Bouncer::registerMovementTypes() {
     setMovementTypeTweenParams(MOVEMENT_BOUNCE, MovementParams::timed("easeInQuad"));
@@ -27,7 +11,7 @@ void Bouncer::registerMovementTypes() {
 }
 
 void Bouncer::startBouncing(std::vector<Point> destinations, std::string_view movement, double time) {
-    if (_isShutDown) {
+    if (isShutDown()) {
         return;
     }
     const BouncerPtr keep = sharedAs<Bouncer>();
@@ -42,8 +26,8 @@ void Bouncer::startBouncing(std::vector<Point> destinations, std::string_view mo
     _isBouncing = true;
     advanceBounce(MOVEMENT_SNAP);
     // Joined only now, and only when the first legs did not end it.
-    if (_isBouncing && std::find(inProgress().begin(), inProgress().end(), keep) == inProgress().end()) {
-        inProgress().push_back(keep);
+    if (_isBouncing) {
+        joinInProgress();
     }
 }
 
@@ -58,9 +42,9 @@ void Bouncer::advanceBounce(std::string_view movement, double time) {
     _advancing = true;
     // Legs that all end at once would ask for one another forever: after the first jump and one full
     // round of such legs the bouncer rests where it is.
-    std::size_t immediateLegs = 0;
+    std::size_t legsRun = 0;
     while (_legRequested && _isBouncing && !_destinations.empty()) {
-        if (immediateLegs > _destinations.size()) {
+        if (legsRun > _destinations.size()) {
             break;
         }
         _legRequested = false;
@@ -70,7 +54,7 @@ void Bouncer::advanceBounce(std::string_view movement, double time) {
         // Copied: the move's listeners may start the cycle again, which replaces the request.
         const std::string legMovement = _requestedMovement;
         moveAndArrive(target.x, target.y, legMovement, _requestedTime);
-        ++immediateLegs;
+        ++legsRun;
     }
     _legRequested = false;
     _advancing = false;
@@ -82,56 +66,13 @@ void Bouncer::arrive() {
     }
 }
 
-void Bouncer::leaveInProgress() {
-    auto& bouncers = inProgress();
-    const Bouncer* self = this;
-    bouncers.erase(std::remove_if(bouncers.begin(), bouncers.end(),
-                                  [self](const BouncerPtr& bouncer) { return bouncer.get() == self; }),
-                   bouncers.end());
-}
-
 void Bouncer::reset() {
-    ImageCarrier::reset();
+    PooledImageCarrier::reset();
     _destinations.clear();
     _currentDestination = -1;
     _movementType.assign(MOVEMENT_BOUNCE);
     _timeOverride = NaN;
     _isBouncing = false;
-}
-
-void Bouncer::release() {
-    const BouncerPtr keep = sharedAs<Bouncer>();
-    leaveInProgress();
-    if (_poolingId) {
-        memory::Pool::release(keep);
-    } else {
-        shutdown();
-    }
-}
-
-void Bouncer::shutdown() {
-    if (_isShutDown) {
-        return;
-    }
-    const BouncerPtr keep = sharedAs<Bouncer>();
-    _isShutDown = true;
-    _isBouncing = false;
-    _poolingId.reset();
-    freeImage();
-    ImageCarrier::shutdown();
-    // Shut down directly by an owner, it must not keep the bouncers looking busy.
-    leaveInProgress();
-}
-
-bool Bouncer::bouncersInProgress() {
-    return !inProgress().empty();
-}
-
-void Bouncer::cancelBouncers() {
-    const std::vector<BouncerPtr> snapshot = inProgress();
-    for (const BouncerPtr& bouncer : snapshot) {
-        bouncer->release();
-    }
 }
 
 } // namespace core::display
