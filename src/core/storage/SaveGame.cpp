@@ -50,6 +50,8 @@ void writeStore(const LocalStore& store, std::size_t reserve = 0) {
     if (store.found() == LocalStore::Found::Locked) {
         return;
     }
+    // Texts that are not valid UTF-8 are written with replacement characters rather than failing the
+    // whole store.
     const std::string text = store.data().dump(-1, ' ', false, Json::error_handler_t::replace);
     runtime::storage::AtomicFile::write(store.file(), text, reserve);
 }
