@@ -18,8 +18,8 @@ public:
 protected:
     friend class runtime::memory::Construction;
 
-    explicit BootLoadingView(std::optional<std::string> imageName = std::nullopt)
-        : LoadingView(imageName ? std::move(imageName) : std::string(DEFAULT_IMAGE)) {}
+    explicit BootLoadingView(std::optional<std::string> imageName = std::string(DEFAULT_IMAGE))
+        : LoadingView(std::move(imageName)) {}
 
     std::string createTextStyle() const override {
         return ";autoSize:left;embeddedFont;font:Cookies;textColor:0x1f2133";
