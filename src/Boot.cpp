@@ -4,11 +4,16 @@
 #include "core/resource/ResourcePlatform.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
+#include "modules/adverts/TapJoy.hpp"
 #include "runtime/app/ApplicationHost.hpp"
 #include "runtime/app/FrameTicker.hpp"
 #include "runtime/audio/AudioDevice.hpp"
 #include "runtime/platform/Directories.hpp"
+#include "runtime/platform/PlatformInfo.hpp"
+#include "runtime/platform/SystemIdleMode.hpp"
 #include "runtime/random/Random.hpp"
+#include "runtime/registry/Registry.hpp"
+#include "runtime/time/Clock.hpp"
 #include "runtime/time/Timeouts.hpp"
 #include "runtime/tween/TweenSystem.hpp"
 
@@ -55,6 +60,43 @@ public:
     SoundDeviceScope& operator=(const SoundDeviceScope&) = delete;
 };
 
+// On the desktop the screen stays awake while the game runs; the idle mode found at start comes back
+// at the end.
+class DeviceAwakeScope {
+public:
+    DeviceAwakeScope() {
+        if (runtime::platform::PlatformInfo::playerType() ==
+            runtime::platform::PlatformInfo::PLAYER_TYPE_DESKTOP) {
+            _previous = runtime::platform::SystemIdleMode::current();
+            runtime::platform::SystemIdleMode::set(runtime::platform::SystemIdleMode::KEEP_AWAKE);
+        }
+    }
+    ~DeviceAwakeScope() {
+        if (!_previous.empty()) {
+            runtime::platform::SystemIdleMode::set(_previous);
+        }
+    }
+    DeviceAwakeScope(const DeviceAwakeScope&) = delete;
+    DeviceAwakeScope& operator=(const DeviceAwakeScope&) = delete;
+
+private:
+    std::string _previous;
+};
+
+// The reminder that brings a player back: moved to 14 days after every start, so it only fires after
+// 14 days without one.
+void rescheduleWinback(const core::display::Document& root) {
+    const auto notifications = root.localNotifications();
+    if (!notifications) {
+        return;
+    }
+    constexpr std::int64_t FOURTEEN_DAYS_MS = 1'209'600'000;
+    notifications->cancelNotification("winback");
+    notifications->scheduleNotification("winback", "Snoutwick", "It's play time!  Zevuv misses you!",
+                                        runtime::time::Clock::current().millisecondsSinceEpoch() +
+                                            FOURTEEN_DAYS_MS);
+}
+
 } // namespace
 
 Boot::Boot(runtime::app::LaunchOptions options, runtime::app::Script script)
@@ -82,11 +124,17 @@ int Boot::run() {
 
     core::storage::SaveGame::initialize(std::string(APPLICATION_ID),
                                         core::utils::VersionUtils::versionNumber());
+    const DeviceAwakeScope awake;
+    modules::adverts::TapJoy::init(host.sharedStage());
     const auto root = runtime::memory::create<BootDocument>(host.sharedStage());
+    runtime::registry::Registry::set(std::string(NON_PROTAGONIST_TINT_KEY), NON_PROTAGONIST_TINT);
+    rescheduleWinback(*root);
 
     const int status = host.run();
 
     root->shutdown();
     core::storage::SaveGame::shutdown();
+    // The network's state is process-wide; a run in a test process must not leak into the next.
+    modules::adverts::TapJoy::reset();
     return status;
 }

@@ -35,7 +35,8 @@ ApplicationHost::ApplicationHost(LaunchOptions options)
     , _stage(std::make_shared<display::Stage>(_options.width, _options.height))
     , _input(*_stage) {
     if (_options.fixedStepMs) {
-        _manualClock = std::make_shared<time::ManualClock>();
+        // Time since start moves by the fixed step, but stored dates (saves, reminders) stay real.
+        _manualClock = std::make_shared<time::ManualClock>(0, time::SystemClock().millisecondsSinceEpoch());
         time::Clock::setCurrent(_manualClock);
     }
 }
