@@ -129,6 +129,14 @@ int MenuArcade::rowHeight() const {
     return static_cast<int>(staticHeight() / (rowsPerColumn() + 1));
 }
 
+void MenuArcade::addedToStageHandler(Event* event) {
+    Menu::addedToStageHandler(event);
+    if (!_optionElements.empty() && staticWidth() > 0 && staticHeight() > 0) {
+        resizeChildren();
+        repositionChildren();
+    }
+}
+
 void MenuArcade::resizeChildren() {
     if (_optionElements.empty()) {
         return;

@@ -50,6 +50,9 @@ public:
     void stage_keyDownHandler(KeyboardEvent& event) override;
     void stage_keyUpHandler(KeyboardEvent& event) override;
 
+    // Option views built while the menu was off the stage join it now, laid out.
+    void addedToStageHandler(Event* event = nullptr) override;
+
     // The views go into the stage list directly after the menu, one cell each.
     void resizeChildren() override;
     // Column by column, top to bottom; each text centred in its cell, the rows' centres evenly

@@ -517,6 +517,18 @@ TEST_F(MenuTest, TheHighlightSurvivesRebuilds) {
     EXPECT_EQ(events, "");
 }
 
+TEST_F(MenuTest, OptionViewsBuiltOffTheStageJoinItWithTheMenu) {
+    auto menu = runtime::memory::create<TestMenu>(names({"One", "Two"}));
+    menu->resize(300, 200);
+    ASSERT_EQ(menu->optionElements().size(), 2u);
+    EXPECT_EQ(menu->optionElements()[0]->parent(), nullptr);
+    stage->addChild(menu);
+    const int at = stage->getChildIndex(menu.get());
+    EXPECT_EQ(stage->getChildAt(at + 1), menu->optionElements()[1]);
+    EXPECT_EQ(stage->getChildAt(at + 2), menu->optionElements()[0]);
+    EXPECT_EQ(menu->optionElements()[1]->staticHeight(), 66);
+}
+
 TEST_F(MenuTest, ShutdownAndMaxColumnsBelowOne) {
     const auto menu = makeMenu(numbered(3), 300, 240);
     const auto views = menu->optionElements();
