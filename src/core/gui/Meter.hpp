@@ -32,7 +32,7 @@ public:
     virtual void setReading(double value);
 
     virtual double smoothedReadingAsPercent() const;
-    double getSmoothedReading() const { return smoothedReading(); }
+    virtual double getSmoothedReading() const { return smoothedReading(); }
     // Through the smoothed setter, so its events apply.
     virtual void snapSmoothedReadingToReading();
 
