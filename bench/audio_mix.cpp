@@ -1,6 +1,10 @@
-// What the sound card's thread pays per buffer: every channel busy, against a single channel.
+// What the sound card's thread pays per buffer: every channel busy, against a single channel, for the
+// game's own sounds (16-bit mono at 22050 Hz, converted while mixing) and for float stereo at the
+// output rate (sounds made in code, mixed as they are).
 #include "runtime/audio/AudioMixer.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -9,12 +13,11 @@ namespace {
 
 using runtime::audio::AudioMixer;
 using runtime::audio::SoundData;
+using runtime::audio::SoundDataPtr;
 
-void mixBuffer(benchmark::State& state) {
+void mixBuffer(benchmark::State& state, const SoundDataPtr& sound) {
     const auto channels = static_cast<int>(state.range(0));
     auto mixer = AudioMixer::create();
-    // Half a second of a loud sound, looping, so the soft clip is exercised as well.
-    auto sound = std::make_shared<SoundData>(std::vector<float>(SoundData::SAMPLE_RATE, 0.3f));
     for (int index = 0; index < channels; ++index) {
         mixer->play(sound, index * 7.0, 1'000'000);
     }
@@ -30,7 +33,21 @@ void mixBuffer(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * frames / SoundData::SAMPLE_RATE,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(mixBuffer)->Arg(1)->Arg(AudioMixer::MAX_CHANNELS);
+
+// Half a second of a loud tone, looping, so the soft clip is exercised as well.
+void mixCompactMono22050(benchmark::State& state) {
+    std::vector<float> tone(11025);
+    for (std::size_t frame = 0; frame < tone.size(); ++frame) {
+        tone[frame] = 0.3f + 0.05f * static_cast<float>(std::sin(static_cast<double>(frame) * 0.3));
+    }
+    mixBuffer(state, SoundData::fromInterleaved(tone, 1, 22050));
+}
+BENCHMARK(mixCompactMono22050)->Arg(1)->Arg(16)->Arg(AudioMixer::MAX_CHANNELS);
+
+void mixFloatStereo44100(benchmark::State& state) {
+    mixBuffer(state, std::make_shared<SoundData>(std::vector<float>(SoundData::SAMPLE_RATE, 0.3f)));
+}
+BENCHMARK(mixFloatStereo44100)->Arg(1)->Arg(16)->Arg(AudioMixer::MAX_CHANNELS);
 
 } // namespace
 

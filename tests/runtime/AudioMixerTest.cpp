@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,11 @@ SoundDataPtr rampSound(std::int64_t frames) {
         samples.push_back(0.0f);
     }
     return std::make_shared<SoundData>(std::move(samples));
+}
+
+// A compact sound, as files decode: 16-bit samples at their own rate and channel count.
+SoundDataPtr compactSound(std::vector<std::int16_t> samples, int channels, int rate) {
+    return std::make_shared<SoundData>(std::move(samples), channels, rate);
 }
 
 class AudioMixerTest : public ::testing::Test {
@@ -317,6 +323,136 @@ TEST_F(AudioMixerTest, HandlesOutliveTheirMixer) {
     channel->setVolume(0.5);
     channel->stop();
     SUCCEED();
+}
+
+TEST_F(AudioMixerTest, AMono22050HzSoundIsCompactAndPlaysAtItsPitchOnBothSides) {
+    // One second of a 1 kHz sine: 2000 zero crossings whatever rate it is stored or mixed at.
+    std::vector<float> sine(22050);
+    for (std::size_t frame = 0; frame < sine.size(); ++frame) {
+        sine[frame] =
+            0.5f * static_cast<float>(std::sin(2 * M_PI * 1000 * static_cast<double>(frame) / 22050));
+    }
+    const auto sound = SoundData::fromInterleaved(sine, 1, 22050);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->byteSize(), 2u * 22050);
+    EXPECT_DOUBLE_EQ(sound->durationMilliseconds(), 1000);
+
+    auto channel = mixer.play(sound);
+    const auto buffer = mix(SoundData::SAMPLE_RATE);
+    int crossings = 0;
+    float loudest = 0;
+    for (std::size_t index = 2; index < buffer.size(); index += 2) {
+        crossings += (buffer[index - 2] < 0) != (buffer[index] < 0) ? 1 : 0;
+        loudest = std::max(loudest, std::fabs(buffer[index]));
+        ASSERT_EQ(buffer[index], buffer[index + 1]) << index;
+    }
+    EXPECT_NEAR(crossings, 2000, 2);
+    EXPECT_NEAR(loudest, 0.5f, 0.005f);
+    EXPECT_DOUBLE_EQ(channel->position(), 1000);
+}
+
+TEST_F(AudioMixerTest, FramesBetweenSourceFramesAreInterpolatedAcrossARepeatAndHeldAtTheEnd) {
+    constexpr float full = 8000.0f / 32768;
+    auto channel = mixer.play(compactSound({0, 8000}, 1, 22050), 0, 1);
+    const auto buffer = mix(9);
+    const float expected[] = {0, full / 2, full, full / 2, 0, full / 2, full, full, 0};
+    for (std::size_t frame = 0; frame < std::size(expected); ++frame) {
+        EXPECT_FLOAT_EQ(buffer[frame * 2], expected[frame]) << frame;
+    }
+
+    // Stereo keeps its sides apart at any rate.
+    channel = mixer.play(compactSound({1000, -1000, 3000, -3000}, 2, 22050));
+    const auto stereo = mix(2);
+    EXPECT_FLOAT_EQ(stereo[2], 2000.0f / 32768);
+    EXPECT_FLOAT_EQ(stereo[3], -2000.0f / 32768);
+}
+
+TEST_F(AudioMixerTest, LoopsAndEndsKeepExactTimeAtEveryRate) {
+    struct Case {
+        int rate;
+        int channels;
+        int frames;
+    };
+    for (const Case& c : {Case{22050, 1, 441}, Case{11025, 2, 100}, Case{32000, 1, 333}, Case{48000, 2, 1000},
+                          Case{8000, 1, 7}, Case{96000, 1, 1}}) {
+        SCOPED_TRACE(c.rate);
+        const auto sound =
+            compactSound(std::vector<std::int16_t>(static_cast<std::size_t>(c.frames * c.channels), 1000),
+                         c.channels, c.rate);
+        // Three passes last exactly three lengths: the last frame heard is the last one starting
+        // before that time.
+        const std::int64_t passUnits = std::int64_t{c.frames} * SoundData::SAMPLE_RATE;
+        const std::int64_t heardFrames = (3 * passUnits + c.rate - 1) / c.rate;
+        const auto positionAfter = [&](std::int64_t mixed) {
+            const std::int64_t within = mixed * c.rate % passUnits;
+            return static_cast<double>(within) * 1000.0 /
+                   (static_cast<double>(c.rate) * SoundData::SAMPLE_RATE);
+        };
+
+        int ends = 0;
+        auto channel = mixer.play(sound, 0, 2);
+        channel->setEndHandler([&] { ++ends; });
+        auto skipped = mixer.play(sound, 0, 2);
+        const std::int64_t middle = heardFrames / 2;
+        auto buffer = mix(static_cast<int>(middle));
+        EXPECT_EQ(audibleFrames(buffer), middle);
+        EXPECT_NEAR(channel->position(), positionAfter(middle), 1e-9);
+        buffer = mix(static_cast<int>(heardFrames - 1 - middle));
+        EXPECT_EQ(audibleFrames(buffer), heardFrames - 1 - middle);
+        device.pollEvents();
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(channel->isPlaying());
+
+        buffer = mix(2);
+        EXPECT_NE(buffer[0], 0.0f);
+        EXPECT_EQ(buffer[2], 0.0f);
+        device.pollEvents();
+        EXPECT_EQ(ends, 1);
+        EXPECT_DOUBLE_EQ(channel->position(), sound->durationMilliseconds());
+        EXPECT_FALSE(skipped->isPlaying());
+
+        // Keeping time without mixing lands on the same positions and ends at the same frame.
+        auto advanced = mixer.play(sound, 0, 2);
+        mixer.advance(middle);
+        EXPECT_NEAR(advanced->position(), positionAfter(middle), 1e-9);
+        mixer.advance(heardFrames - 1 - middle);
+        device.pollEvents();
+        EXPECT_TRUE(advanced->isPlaying());
+        mixer.advance(1);
+        device.pollEvents();
+        EXPECT_FALSE(advanced->isPlaying());
+    }
+}
+
+TEST_F(AudioMixerTest, StartPositionsInCompactSoundsCountInMilliseconds) {
+    // 100 ms at 22050 Hz, started 40 ms in with one repeat: 60 ms, then the whole 100 ms.
+    std::vector<std::int16_t> ramp(2205);
+    for (std::size_t frame = 0; frame < ramp.size(); ++frame) {
+        ramp[frame] = static_cast<std::int16_t>(frame * 10);
+    }
+    auto channel = mixer.play(compactSound(ramp, 1, 22050), 40, 1);
+    auto buffer = mix(1);
+    EXPECT_FLOAT_EQ(buffer[0], 882 * 10.0f / 32768);
+    EXPECT_DOUBLE_EQ(channel->position(), 40 + 1000.0 / SoundData::SAMPLE_RATE);
+    mix(6 * TEN_MS - 1);
+    EXPECT_DOUBLE_EQ(channel->position(), 0);
+    EXPECT_EQ(mix(1)[0], 0.0f);
+    mix(10 * TEN_MS - 2);
+    device.pollEvents();
+    EXPECT_TRUE(channel->isPlaying());
+    mix(1);
+    device.pollEvents();
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_DOUBLE_EQ(channel->position(), 100);
+}
+
+TEST(AudioSoundData, RefusesLayoutsTheMixerCannotPlay) {
+    EXPECT_THROW(SoundData({1, 2, 3}, 3, 22050), std::invalid_argument);
+    EXPECT_THROW(SoundData({1, 2}, 1, 10), std::invalid_argument);
+    EXPECT_FALSE(SoundData::fromInterleaved(std::vector<float>{0.5f}, 0, 22050));
+    EXPECT_FALSE(SoundData::fromInterleaved(std::vector<float>{0.5f}, 1, 0));
+    // A partial last frame is dropped.
+    EXPECT_EQ(SoundData({1, 2, 3}, 2, 22050).frameCount(), 1);
 }
 
 // The sound card's thread mixes while the game thread plays, stops and polls. Run under the

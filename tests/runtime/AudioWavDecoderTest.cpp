@@ -106,11 +106,11 @@ std::vector<std::byte> wavFile(const Format& format, int frames, double left, do
         .bytes();
 }
 
-TEST(AudioWavDecoder, DecodesEveryFormatToStereoAtTheMixerRate) {
+TEST(AudioWavDecoder, DecodesEveryFormatTo16BitsAtItsOwnRateAndChannels) {
     struct Case {
         const char* name;
         Format format;
-        double tolerance; // the format's quantisation step
+        double tolerance; // the coarser of the format's and 16 bits' quantisation step
     };
     const Case cases[] = {
         {"8-bit mono 8000 Hz", {1, 1, 8000, 8}, 1.0 / 128},
@@ -118,26 +118,28 @@ TEST(AudioWavDecoder, DecodesEveryFormatToStereoAtTheMixerRate) {
         {"16-bit mono 44100 Hz", {1, 1, 44100, 16}, 1.0 / 32768},
         {"16-bit stereo 22050 Hz", {1, 2, 22050, 16}, 1.0 / 32768},
         {"16-bit stereo 48000 Hz", {1, 2, 48000, 16}, 1.0 / 32768},
-        {"24-bit mono 96000 Hz", {1, 1, 96000, 24}, 1e-6},
-        {"32-bit stereo 44100 Hz", {1, 2, 44100, 32}, 1e-6},
-        {"float stereo 32000 Hz", {3, 2, 32000, 32}, 1e-6},
-        {"extensible 24-bit stereo 44100 Hz", {1, 2, 44100, 24, true}, 1e-6},
-        {"extensible float mono 7350 Hz", {3, 1, 7350, 32, true}, 1e-6},
+        {"24-bit mono 96000 Hz", {1, 1, 96000, 24}, 1.0 / 32768},
+        {"32-bit stereo 44100 Hz", {1, 2, 44100, 32}, 1.0 / 32768},
+        {"float stereo 32000 Hz", {3, 2, 32000, 32}, 1.0 / 32768},
+        {"extensible 24-bit stereo 44100 Hz", {1, 2, 44100, 24, true}, 1.0 / 32768},
+        {"extensible float mono 7350 Hz", {3, 1, 7350, 32, true}, 1.0 / 32768},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // 50 ms of a steady level on each side: resampling keeps a steady level exactly.
         const int frames = static_cast<int>(c.format.rate / 20);
         const auto result = WavDecoder::decode(wavFile(c.format, frames, 0.5, -0.25));
         ASSERT_TRUE(result) << result.error;
         EXPECT_TRUE(result.error.empty());
         const auto& sound = *result.sound;
-        EXPECT_NEAR(sound.durationMilliseconds(), 1000.0 * frames / c.format.rate, 0.03);
-        const auto samples = sound.samples();
-        const auto middle = static_cast<std::size_t>(sound.frameCount() / 2) * 2;
-        for (std::size_t index : {std::size_t{0}, middle, samples.size() - 2}) {
-            EXPECT_NEAR(samples[index], 0.5, c.tolerance);
-            EXPECT_NEAR(samples[index + 1], c.format.channels == 2 ? -0.25 : 0.5, c.tolerance);
+        EXPECT_EQ(sound.encoding(), SoundData::Encoding::Int16);
+        EXPECT_EQ(sound.channels(), static_cast<int>(c.format.channels));
+        EXPECT_EQ(sound.sampleRate(), static_cast<int>(c.format.rate));
+        EXPECT_EQ(sound.frameCount(), frames);
+        EXPECT_EQ(sound.byteSize(), static_cast<std::size_t>(frames) * c.format.channels * 2);
+        EXPECT_DOUBLE_EQ(sound.durationMilliseconds(), 1000.0 * frames / c.format.rate);
+        for (std::int64_t frame : {std::int64_t{0}, sound.frameCount() / 2, sound.frameCount() - 1}) {
+            EXPECT_NEAR(sound.sample(frame, 0), 0.5, c.tolerance);
+            EXPECT_NEAR(sound.sample(frame, 1), c.format.channels == 2 ? -0.25 : 0.5, c.tolerance);
         }
     }
 }
@@ -154,8 +156,15 @@ TEST(AudioWavDecoder, ReadsExtremeSampleValuesWithTheirSign) {
         {16, {std::byte{0x00}, std::byte{0x80}}, -1.0f},
         {16, {std::byte{0xFF}, std::byte{0xFF}}, -1.0f / 32768},
         {24, {std::byte{0x00}, std::byte{0x00}, std::byte{0x80}}, -1.0f},
-        {24, {std::byte{0xFF}, std::byte{0xFF}, std::byte{0x7F}}, 8388607.0f / 8388608},
+        // The loudest wide samples would round up past 16-bit full scale; they stay at its top.
+        {24, {std::byte{0xFF}, std::byte{0xFF}, std::byte{0x7F}}, 32767.0f / 32768},
+        {24, {std::byte{0x80}, std::byte{0x00}, std::byte{0x00}}, 1.0f / 32768}, // rounds half up
+        {24, {std::byte{0x7F}, std::byte{0x00}, std::byte{0x00}}, 0.0f},
         {32, {std::byte{0x00}, std::byte{0x00}, std::byte{0x00}, std::byte{0x80}}, -1.0f},
+        {32, {std::byte{0xFF}, std::byte{0xFF}, std::byte{0xFF}, std::byte{0x7F}}, 32767.0f / 32768},
+        {32,
+         {std::byte{0x00}, std::byte{0x80}, std::byte{0xFF}, std::byte{0xFF}},
+         0.0f}, // -0.5 step rounds up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
@@ -179,7 +188,7 @@ TEST(AudioWavDecoder, ReadsExtremeSampleValuesWithTheirSign) {
         const auto result = WavDecoder::decode(bytes);
         ASSERT_TRUE(result) << result.error;
         ASSERT_EQ(result.sound->frameCount(), 1);
-        EXPECT_FLOAT_EQ(result.sound->samples()[0], c.expected);
+        EXPECT_FLOAT_EQ(result.sound->sample(0, 0), c.expected);
     }
 }
 
@@ -207,12 +216,12 @@ TEST(AudioWavDecoder, SkipsOtherChunksPaddingAndAPartialLastFrame) {
     const auto result = WavDecoder::decode(bytes);
     ASSERT_TRUE(result) << result.error;
     ASSERT_EQ(result.sound->frameCount(), 1);
-    EXPECT_FLOAT_EQ(result.sound->samples()[0], 0.5f);
-    EXPECT_FLOAT_EQ(result.sound->samples()[1], -0.5f);
+    EXPECT_FLOAT_EQ(result.sound->sample(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(result.sound->sample(0, 1), -0.5f);
 }
 
-TEST(AudioWavDecoder, NonFiniteFloatSamplesBecomeSilence) {
-    const float values[] = {std::nanf(""), INFINITY, 0.25f};
+TEST(AudioWavDecoder, NonFiniteFloatSamplesBecomeSilenceAndLoudOnesClip) {
+    const float values[] = {std::nanf(""), INFINITY, 0.25f, 3.0f, -3.0f};
     std::vector<std::byte> data(sizeof values);
     std::memcpy(data.data(), values, sizeof values);
     const auto bytes = WavBuilder()
@@ -233,10 +242,12 @@ TEST(AudioWavDecoder, NonFiniteFloatSamplesBecomeSilence) {
                            .bytes();
     const auto result = WavDecoder::decode(bytes);
     ASSERT_TRUE(result) << result.error;
-    const auto samples = result.sound->samples();
-    EXPECT_EQ(samples[0], 0.0f);
-    EXPECT_EQ(samples[2], 0.0f);
-    EXPECT_EQ(samples[4], 0.25f);
+    const auto& sound = *result.sound;
+    EXPECT_EQ(sound.sample(0, 0), 0.0f);
+    EXPECT_EQ(sound.sample(1, 0), 0.0f);
+    EXPECT_EQ(sound.sample(2, 0), 0.25f);
+    EXPECT_EQ(sound.sample(3, 0), 32767.0f / 32768);
+    EXPECT_EQ(sound.sample(4, 0), -1.0f);
 }
 
 TEST(AudioWavDecoder, RefusesBadFilesWithAMessageNamingTheProblem) {
@@ -326,7 +337,7 @@ TEST(AudioWavDecoder, RefusesBadFilesWithAMessageNamingTheProblem) {
 }
 
 TEST(AudioWavDecoder, RefusesSoundsLongerThanTenMinutes) {
-    // 8-bit mono at 1000 Hz: 11 minutes in 660 000 bytes would resample to 116 MB.
+    // 8-bit mono at 1000 Hz: 11 minutes in only 660 000 bytes.
     const Format format{1, 1, 1000, 8};
     const auto result = WavDecoder::decode(wavFile(format, 11 * 60 * 1000, 0, 0));
     EXPECT_FALSE(result);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace runtime::audio {
@@ -34,9 +35,19 @@ SoundChannelPtr AudioMixer::play(SoundDataPtr sound, double startMilliseconds, i
     channel->_slot = slot;
 
     Voice& voice = *free;
-    voice.samples = sound->samples().data();
+    voice = Voice{};
+    if (sound->encoding() == SoundData::Encoding::Int16) {
+        voice.int16Samples = sound->int16Samples().data();
+    } else {
+        voice.floatSamples = sound->floatSamples().data();
+    }
+    voice.channels = sound->channels();
     voice.frameCount = sound->frameCount();
-    voice.cursor = std::min(SoundData::millisecondsToFrames(startMilliseconds), voice.frameCount);
+    voice.length = voice.frameCount * UNITS_PER_FRAME;
+    voice.step = sound->sampleRate();
+    // The start is a whole number of output frames, as every later position is.
+    const std::int64_t startFrames = SoundData::millisecondsToFrames(startMilliseconds);
+    voice.position = startFrames > voice.length / voice.step ? voice.length : startFrames * voice.step;
     voice.loopsLeft = std::max(loops, 0);
     voice.volume = gain;
     voice.state = VoiceState::Playing;
@@ -45,42 +56,123 @@ SoundChannelPtr AudioMixer::play(SoundDataPtr sound, double startMilliseconds, i
 }
 
 void AudioMixer::finishPassIfDone(Voice& voice) {
-    if (voice.cursor < voice.frameCount) {
+    // A repeat starts where the last output frame overshot the end, so a loop lasts exactly its
+    // sound's length. A sound shorter than one output frame can overshoot more than one pass.
+    while (voice.position >= voice.length) {
+        if (voice.loopsLeft > 0 && voice.length > 0) {
+            --voice.loopsLeft;
+            voice.position -= voice.length;
+            continue;
+        }
+        voice.position = voice.length;
+        voice.state = VoiceState::Ended;
+        voice.endOrder = ++_endCounter;
         return;
     }
-    if (voice.loopsLeft > 0 && voice.frameCount > 0) {
-        --voice.loopsLeft;
-        voice.cursor = 0;
-        return;
+}
+
+namespace {
+
+// Adds `frames` output frames of a sound, from `position` on, into out. Every frame read lies inside
+// the sound: the caller stops at the end of the pass. The frame after the last is the first again when
+// the sound repeats, else the last itself, so neither a loop nor an end adds a step to the wave.
+template <typename Sample, int Channels>
+void mixFrames(const Sample* samples, std::int64_t frameCount, bool repeats, std::int64_t position,
+               std::int64_t step, std::int64_t unitsPerFrame, float gain, float* out, std::int64_t frames) {
+    std::int64_t index = position / unitsPerFrame;
+    std::int64_t fraction = position % unitsPerFrame;
+    const std::int64_t stepFrames = step / unitsPerFrame;
+    const std::int64_t stepFraction = step % unitsPerFrame;
+    const std::int64_t last = frameCount - 1;
+    const Sample* afterLast = repeats ? samples : samples + last * Channels;
+    const float perUnit = 1.0f / static_cast<float>(unitsPerFrame);
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const Sample* from = samples + index * Channels;
+        const Sample* next = index < last ? from + Channels : afterLast;
+        const float weight = static_cast<float>(fraction) * perUnit;
+        const auto left = static_cast<float>(from[0]);
+        const float mixedLeft = left + (static_cast<float>(next[0]) - left) * weight;
+        float mixedRight = mixedLeft;
+        if constexpr (Channels == 2) {
+            const auto right = static_cast<float>(from[1]);
+            mixedRight = right + (static_cast<float>(next[1]) - right) * weight;
+        }
+        out[frame * 2] += mixedLeft * gain;
+        out[frame * 2 + 1] += mixedRight * gain;
+        index += stepFrames;
+        fraction += stepFraction;
+        if (fraction >= unitsPerFrame) {
+            fraction -= unitsPerFrame;
+            ++index;
+        }
     }
-    voice.state = VoiceState::Ended;
-    voice.endOrder = ++_endCounter;
+}
+
+} // namespace
+
+void AudioMixer::mixPass(const Voice& voice, float* out, std::int64_t frames) {
+    const bool repeats = voice.loopsLeft > 0;
+    if (voice.int16Samples) {
+        const float gain = voice.volume / 32768.0f;
+        if (voice.channels == 2) {
+            mixFrames<std::int16_t, 2>(voice.int16Samples, voice.frameCount, repeats, voice.position,
+                                       voice.step, UNITS_PER_FRAME, gain, out, frames);
+        } else {
+            mixFrames<std::int16_t, 1>(voice.int16Samples, voice.frameCount, repeats, voice.position,
+                                       voice.step, UNITS_PER_FRAME, gain, out, frames);
+        }
+    } else if (voice.channels == 2) {
+        mixFrames<float, 2>(voice.floatSamples, voice.frameCount, repeats, voice.position, voice.step,
+                            UNITS_PER_FRAME, voice.volume, out, frames);
+    } else {
+        mixFrames<float, 1>(voice.floatSamples, voice.frameCount, repeats, voice.position, voice.step,
+                            UNITS_PER_FRAME, voice.volume, out, frames);
+    }
 }
 
 void AudioMixer::render(Voice& voice, float* out, std::int64_t frames) {
     finishPassIfDone(voice);
     std::int64_t done = 0;
     while (done < frames && voice.state == VoiceState::Playing) {
-        const std::int64_t count = std::min(frames - done, voice.frameCount - voice.cursor);
-        if (out) {
-            const float* from = voice.samples + voice.cursor * SoundData::CHANNELS;
-            float* to = out + done * SoundData::CHANNELS;
-            const float gain = voice.volume;
-            for (std::int64_t index = 0; index < count * SoundData::CHANNELS; ++index) {
-                to[index] += from[index] * gain;
-            }
-        }
-        voice.cursor += count;
+        // Output frames until the pass ends: the first whose position reaches the length is not heard.
+        const std::int64_t toEnd = (voice.length - voice.position + voice.step - 1) / voice.step;
+        const std::int64_t count = std::min(frames - done, toEnd);
+        mixPass(voice, out + done * SoundData::CHANNELS, count);
+        voice.position += count * voice.step;
         done += count;
-        if (!out && voice.cursor == voice.frameCount && voice.loopsLeft > 0) {
-            // Keeping time only: whole passes can be skipped without walking through them.
-            const std::int64_t passes =
-                std::min<std::int64_t>((frames - done) / voice.frameCount, voice.loopsLeft);
-            voice.loopsLeft -= static_cast<int>(passes);
-            done += passes * voice.frameCount;
-        }
         finishPassIfDone(voice);
     }
+}
+
+void AudioMixer::skip(Voice& voice, std::int64_t frames) {
+    finishPassIfDone(voice);
+    // Whole passes are skipped without walking through them; chunks keep the products in range.
+    const std::int64_t largestChunk =
+        std::numeric_limits<std::int64_t>::max() / 4 / std::max<std::int64_t>(voice.step, 1);
+    while (frames > 0 && voice.state == VoiceState::Playing) {
+        const std::int64_t chunk = std::min(frames, largestChunk);
+        frames -= chunk;
+        const std::int64_t reached = voice.position + chunk * voice.step;
+        const std::int64_t passes = reached / voice.length;
+        if (passes <= voice.loopsLeft) {
+            voice.loopsLeft -= static_cast<int>(passes);
+            voice.position = reached - passes * voice.length;
+        } else {
+            voice.loopsLeft = 0;
+            voice.position = voice.length;
+            finishPassIfDone(voice);
+        }
+    }
+}
+
+double AudioMixer::milliseconds(const Voice& voice) {
+    if (voice.step <= 0) {
+        return 0;
+    }
+    // Whole frames and the fraction apart, so the common positions come out exact.
+    const auto frames = static_cast<double>(voice.position / UNITS_PER_FRAME) +
+                        static_cast<double>(voice.position % UNITS_PER_FRAME) / UNITS_PER_FRAME;
+    return frames * 1000.0 / static_cast<double>(voice.step);
 }
 
 void AudioMixer::mixInto(float* buffer, int frames) {
@@ -109,7 +201,7 @@ void AudioMixer::advance(std::int64_t frames) {
     std::lock_guard lock(_mutex);
     for (Voice& voice : _voices) {
         if (voice.state == VoiceState::Playing) {
-            render(voice, nullptr, frames);
+            skip(voice, frames);
         }
     }
 }
@@ -131,7 +223,7 @@ void AudioMixer::pollEvents() {
             Owner owner = std::exchange(_owners[slot], {});
             owner.channel->_slot = -1;
             owner.channel->_endPending = true;
-            owner.channel->_lastPosition = SoundData::framesToMilliseconds(voice.cursor);
+            owner.channel->_lastPosition = milliseconds(voice);
             ended[endedCount++] = {voice.endOrder, std::move(owner)};
             voice = Voice{};
         }
@@ -173,7 +265,7 @@ float AudioMixer::softClip(float sample) {
 
 double AudioMixer::positionOf(int slot) const {
     std::lock_guard lock(_mutex);
-    return SoundData::framesToMilliseconds(_voices[static_cast<std::size_t>(slot)].cursor);
+    return milliseconds(_voices[static_cast<std::size_t>(slot)]);
 }
 
 void AudioMixer::setVolumeOf(int slot, float volume) {
@@ -184,7 +276,7 @@ void AudioMixer::setVolumeOf(int slot, float volume) {
 AudioMixer::Owner AudioMixer::release(int slot, double& position) {
     std::lock_guard lock(_mutex);
     Voice& voice = _voices[static_cast<std::size_t>(slot)];
-    position = SoundData::framesToMilliseconds(voice.cursor);
+    position = milliseconds(voice);
     voice = Voice{};
     return std::exchange(_owners[static_cast<std::size_t>(slot)], {});
 }

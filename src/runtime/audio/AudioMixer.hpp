@@ -11,6 +11,9 @@
 namespace runtime::audio {
 
 // Mixes up to MAX_CHANNELS playing sounds into interleaved stereo float at SoundData::SAMPLE_RATE.
+// Sounds keep their own rate and channel count: each voice steps through its sound by a fraction of a
+// frame per output frame and interpolates linearly between neighbouring frames; mono plays on both
+// sides at full level.
 //
 // Two threads use it: the audio device calls mixInto (or advance) from its own thread, everything else
 // runs on the game thread. One mutex guards the playing voices; the audio thread holds it only while it
@@ -55,16 +58,23 @@ private:
 
     enum class VoiceState : std::uint8_t { Free, Playing, Ended };
 
-    // What the audio thread reads and writes, under _mutex.
+    // What the audio thread reads and writes, under _mutex. Positions are counted in units of
+    // 1/SAMPLE_RATE of a source frame, so one output frame moves a voice on by exactly its sound's
+    // rate in units, whatever the rate: time never drifts, however long a sound loops.
     struct Voice {
-        const float* samples = nullptr;
+        const std::int16_t* int16Samples = nullptr; // one of these two is set
+        const float* floatSamples = nullptr;
+        int channels = 1;
         std::int64_t frameCount = 0;
-        std::int64_t cursor = 0;
+        std::int64_t length = 0;   // one pass, in units
+        std::int64_t position = 0; // in units, within the current pass
+        std::int64_t step = 0;     // units per output frame: the sound's rate
         int loopsLeft = 0;
         float volume = 1;
         VoiceState state = VoiceState::Free;
         std::uint64_t endOrder = 0;
     };
+    static constexpr std::int64_t UNITS_PER_FRAME = SoundData::SAMPLE_RATE;
 
     // What keeps a voice's sound and channel alive; touched only on the game thread (under _mutex, so
     // that a channel's handle can be released outside it).
@@ -76,7 +86,11 @@ private:
     AudioMixer() = default;
 
     void render(Voice& voice, float* out, std::int64_t frames);
+    static void mixPass(const Voice& voice, float* out, std::int64_t frames);
+    // Time only: moves the voice on by `frames` output frames through any number of passes.
+    void skip(Voice& voice, std::int64_t frames);
     void finishPassIfDone(Voice& voice);
+    static double milliseconds(const Voice& voice);
 
     // For SoundChannel.
     static float sanitizeVolume(double volume);

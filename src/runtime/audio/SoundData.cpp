@@ -1,58 +1,74 @@
 #include "runtime/audio/SoundData.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace runtime::audio {
 
+namespace {
+
+bool acceptedLayout(int channels, int sampleRate) {
+    return (channels == 1 || channels == 2) && sampleRate >= SoundData::MIN_SOURCE_RATE &&
+           sampleRate <= SoundData::MAX_SOURCE_RATE;
+}
+
+} // namespace
+
 SoundData::SoundData(std::vector<float> interleavedStereo)
-    : _samples(std::move(interleavedStereo)) {
-    if (_samples.size() % CHANNELS != 0) {
-        _samples.pop_back();
+    : _float(std::move(interleavedStereo))
+    , _encoding(Encoding::Float)
+    , _channels(CHANNELS)
+    , _sampleRate(SAMPLE_RATE) {
+    if (_float.size() % CHANNELS != 0) {
+        _float.pop_back();
     }
+    _frameCount = static_cast<std::int64_t>(_float.size()) / CHANNELS;
+}
+
+SoundData::SoundData(std::vector<std::int16_t> interleaved, int channels, int sampleRate)
+    : _int16(std::move(interleaved))
+    , _encoding(Encoding::Int16)
+    , _channels(channels)
+    , _sampleRate(sampleRate) {
+    if (!acceptedLayout(channels, sampleRate)) {
+        throw std::invalid_argument("sound with " + std::to_string(channels) + " channels at " +
+                                    std::to_string(sampleRate) + " Hz");
+    }
+    _int16.resize(_int16.size() - _int16.size() % static_cast<std::size_t>(channels));
+    _frameCount = static_cast<std::int64_t>(_int16.size()) / channels;
+}
+
+std::int16_t SoundData::toInt16(float sample) {
+    if (!std::isfinite(sample)) {
+        return 0;
+    }
+    const float scaled = std::round(std::clamp(sample, -1.0f, 1.0f) * 32768.0f);
+    return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
 
 std::shared_ptr<SoundData> SoundData::fromInterleaved(std::span<const float> samples, int channels,
                                                       int sampleRate) {
-    assert(channels == 1 || channels == 2);
-    assert(sampleRate > 0);
-    const std::size_t sourceFrames = samples.size() / static_cast<std::size_t>(channels);
-    auto sample = [&](std::size_t frame, int side) {
-        return samples[frame * static_cast<std::size_t>(channels) +
-                       static_cast<std::size_t>(channels == 2 ? side : 0)];
-    };
-
-    std::vector<float> out;
-    if (sampleRate == SAMPLE_RATE) {
-        out.resize(sourceFrames * CHANNELS);
-        for (std::size_t frame = 0; frame < sourceFrames; ++frame) {
-            out[frame * 2] = sample(frame, 0);
-            out[frame * 2 + 1] = sample(frame, 1);
-        }
-        return std::make_shared<SoundData>(std::move(out));
+    if (!acceptedLayout(channels, sampleRate)) {
+        return nullptr;
     }
+    std::vector<std::int16_t> converted(samples.size());
+    std::transform(samples.begin(), samples.end(), converted.begin(), &toInt16);
+    return std::make_shared<SoundData>(std::move(converted), channels, sampleRate);
+}
 
-    // Our sounds are rendered at the mixer's rate, so this path serves odd files from elsewhere;
-    // linear interpolation is plenty for short effects and costs nothing while playing.
-    const double step = static_cast<double>(sampleRate) / SAMPLE_RATE;
-    std::size_t outFrames =
-        sourceFrames == 0 ? 0
-                          : static_cast<std::size_t>(std::llround(static_cast<double>(sourceFrames) / step));
-    outFrames = std::max<std::size_t>(outFrames, sourceFrames == 0 ? 0 : 1);
-    out.resize(outFrames * CHANNELS);
-    for (std::size_t frame = 0; frame < outFrames; ++frame) {
-        const double at = static_cast<double>(frame) * step;
-        const std::size_t before = std::min(static_cast<std::size_t>(at), sourceFrames - 1);
-        const std::size_t after = std::min(before + 1, sourceFrames - 1);
-        const auto weight = static_cast<float>(at - static_cast<double>(before));
-        for (int side = 0; side < CHANNELS; ++side) {
-            const float a = sample(before, side);
-            const float b = sample(after, side);
-            out[frame * 2 + static_cast<std::size_t>(side)] = a + (b - a) * weight;
-        }
-    }
-    return std::make_shared<SoundData>(std::move(out));
+double SoundData::durationMilliseconds() const {
+    return static_cast<double>(_frameCount) * 1000.0 / _sampleRate;
+}
+
+std::size_t SoundData::byteSize() const {
+    return _int16.size() * sizeof(std::int16_t) + _float.size() * sizeof(float);
+}
+
+float SoundData::sample(std::int64_t frame, int channel) const {
+    const auto index = static_cast<std::size_t>(frame * _channels + (_channels == 2 ? channel : 0));
+    return _encoding == Encoding::Float ? _float[index] : static_cast<float>(_int16[index]) / 32768.0f;
 }
 
 double SoundData::framesToMilliseconds(std::int64_t frames) {

@@ -1,6 +1,6 @@
 #include "runtime/audio/WavDecoder.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,8 +13,8 @@ namespace {
 constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_FLOAT = 3;
 constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
-constexpr int MIN_SAMPLE_RATE = 1000;
-constexpr int MAX_SAMPLE_RATE = 768000;
+constexpr std::uint32_t MIN_SAMPLE_RATE = SoundData::MIN_SOURCE_RATE;
+constexpr std::uint32_t MAX_SAMPLE_RATE = SoundData::MAX_SOURCE_RATE;
 
 struct Format {
     std::uint16_t tag = 0;
@@ -37,6 +37,14 @@ std::uint16_t readU16(std::span<const std::byte> bytes, std::size_t at) {
 
 bool hasId(std::span<const std::byte> bytes, std::size_t at, const char* id) {
     return std::memcmp(bytes.data() + at, id, 4) == 0;
+}
+
+// Drops the low `shift` bits to the nearest 16-bit value; the loudest positive values would round up
+// past full scale, so they stay at its top.
+std::int16_t toInt16Rounded(std::int32_t value, int shift) {
+    const std::int64_t rounded =
+        (static_cast<std::int64_t>(value) + (std::int64_t{1} << (shift - 1))) >> shift;
+    return static_cast<std::int16_t>(std::min<std::int64_t>(rounded, 32767));
 }
 
 WavDecoder::Result failure(std::string message) {
@@ -83,22 +91,21 @@ std::optional<std::string> parseFormat(std::span<const std::byte> body, Format& 
     return std::nullopt;
 }
 
-float decodeSample(const std::byte* at, const Format& format) {
+// Every format is kept as 16 bits: wider samples lose only what no one hears in a game's effects, and
+// 8-bit ones widen exactly.
+std::int16_t decodeSample(const std::byte* at, const Format& format) {
     switch (format.bitsPerSample) {
     case 8:
-        return (static_cast<float>(static_cast<std::uint8_t>(at[0])) - 128.0f) / 128.0f;
-    case 16: {
-        const auto value =
-            static_cast<std::int16_t>(static_cast<unsigned>(at[0]) | (static_cast<unsigned>(at[1]) << 8));
-        return static_cast<float>(value) / 32768.0f;
-    }
+        return static_cast<std::int16_t>((static_cast<int>(at[0]) - 128) * 256);
+    case 16:
+        return static_cast<std::int16_t>(static_cast<unsigned>(at[0]) | (static_cast<unsigned>(at[1]) << 8));
     case 24: {
         std::uint32_t raw = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
                             (static_cast<std::uint32_t>(at[2]) << 16);
         if (raw & 0x800000u) {
             raw |= 0xFF000000u;
         }
-        return static_cast<float>(static_cast<std::int32_t>(raw)) / 8388608.0f;
+        return toInt16Rounded(static_cast<std::int32_t>(raw), 8);
     }
     default: {
         const std::uint32_t raw =
@@ -107,10 +114,10 @@ float decodeSample(const std::byte* at, const Format& format) {
         if (format.tag == FORMAT_FLOAT) {
             float value;
             std::memcpy(&value, &raw, sizeof value);
-            // A NaN or infinity would poison every sound mixed with it.
-            return std::isfinite(value) ? value : 0.0f;
+            // A NaN or infinity would poison every sound mixed with it; toInt16 makes it silence.
+            return SoundData::toInt16(value);
         }
-        return static_cast<float>(static_cast<std::int32_t>(raw)) / 2147483648.0f;
+        return toInt16Rounded(static_cast<std::int32_t>(raw), 16);
     }
     }
 }
@@ -169,11 +176,13 @@ WavDecoder::Result WavDecoder::decode(std::span<const std::byte> bytes) {
     }
 
     const auto bytesPerSample = static_cast<std::size_t>(format->bitsPerSample / 8);
-    std::vector<float> samples(frames * static_cast<std::size_t>(format->channels));
+    std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(format->channels));
     for (std::size_t index = 0; index < samples.size(); ++index) {
         samples[index] = decodeSample(data->data() + index * bytesPerSample, *format);
     }
-    return {SoundData::fromInterleaved(samples, format->channels, static_cast<int>(format->sampleRate)), {}};
+    return {std::make_shared<SoundData>(std::move(samples), format->channels,
+                                        static_cast<int>(format->sampleRate)),
+            {}};
 }
 
 } // namespace runtime::audio
