@@ -152,7 +152,11 @@ TEST_F(StorageTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
 }
 
 TEST_F(StorageTest, AnUnreadableStoreIsKeptAsideAndReadAsEmpty) {
-    const std::string contents[] = {"", "{\"value\": ", "[1, 2]", "null", "\x01\xff garbage", "{} trailing"};
+    // Nested past the limit: writing it back would recurse that deep.
+    const std::string tooDeep = "{\"a\":" + std::string(LocalStore::MAX_NESTING, '[') +
+                                std::string(LocalStore::MAX_NESTING, ']') + "}";
+    const std::string contents[] = {"",      "{\"value\": ", "[1, 2]", "null", "\x01\xff garbage",
+                                    tooDeep, "{} trailing"};
     for (const std::string& content : contents) {
         fs::remove_all(folder);
         const fs::path file = folder / StoreFileName::fromStoreName(name);

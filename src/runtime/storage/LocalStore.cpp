@@ -84,8 +84,21 @@ void LocalStore::load() {
 }
 
 std::optional<nlohmann::ordered_json> LocalStore::parse(std::string_view bytes) {
-    auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // Writing a store back recurses once per level, so a crafted file nested deeply enough would
+    // crash the game at its next flush: such a file is unreadable like any other bad one.
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
+                                       nlohmann::ordered_json&) {
+        const bool opens = event == nlohmann::ordered_json::parse_event_t::object_start ||
+                           event == nlohmann::ordered_json::parse_event_t::array_start;
+        if (opens && depth >= MAX_NESTING) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    auto parsed = nlohmann::ordered_json::parse(bytes, limitDepth, /*allow_exceptions=*/false);
+    if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
     }
     return parsed;

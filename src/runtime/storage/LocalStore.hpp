@@ -55,6 +55,8 @@ public:
     // no store).
     std::string serialize() const;
     static std::optional<nlohmann::ordered_json> parse(std::string_view bytes);
+    // The deepest nesting of objects and lists a store may have.
+    static constexpr int MAX_NESTING = 256;
 
 private:
     LocalStore(std::string name, std::filesystem::path file);
