@@ -5,6 +5,7 @@
 #include "core/resource/Resource.hpp"
 #include "core/resource/SvgResource.hpp"
 #include "core/resource/VectorMovie.hpp"
+#include "runtime/content/EmbeddedContent.hpp"
 #include "runtime/svg/SvgDocument.hpp"
 
 #include <set>
@@ -20,8 +21,10 @@ using resource::MovieResource;
 using resource::Resource;
 using resource::SvgResource;
 
-// Loud on purpose: a missing picture must be noticed on screen, at any size.
-constexpr std::string_view PLACEHOLDER_SVG =
+// The placeholder is the game's own picture, built in with the rest; this loud one stands in only when
+// that file is not built in, so that a missing picture is still noticed on screen.
+constexpr std::string_view PLACEHOLDER_CONTENT = "images/__missing__.svg";
+constexpr std::string_view FALLBACK_PLACEHOLDER_SVG =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
     R"(<rect x="0" y="0" width="64" height="64" fill="#ff00ff"/>)"
     R"(<rect x="4" y="4" width="56" height="56" fill="none" stroke="#000000" stroke-width="4"/>)"
@@ -42,7 +45,8 @@ bool fromOverride(const std::shared_ptr<Kind>& resource) {
 } // namespace
 
 std::string_view ImageResource::missingImageSvg() {
-    return PLACEHOLDER_SVG;
+    return runtime::content::EmbeddedContent::findText(PLACEHOLDER_CONTENT)
+        .value_or(FALLBACK_PLACEHOLDER_SVG);
 }
 
 std::map<std::string, std::string>& ImageResource::aliases() {
@@ -57,7 +61,7 @@ void ImageResource::ensurePlaceholder() {
     }
     registered = true;
     resource::ResourceClass placeholder("placeholder", [] {
-        auto document = runtime::svg::SvgDocument::fromText(PLACEHOLDER_SVG);
+        auto document = runtime::svg::SvgDocument::fromText(missingImageSvg());
         return resource::ResourceObject(
             runtime::display::DisplayObjectPtr(resource::VectorMovie::create(std::move(document), false)));
     });

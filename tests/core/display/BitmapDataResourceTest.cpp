@@ -103,7 +103,7 @@ TEST_F(BitmapDataResourceTest, UnregisteredNameKeepsThePlaceholderItWasDrawnWith
     const auto name = uniqueName("later");
     auto before = BitmapDataResource::getBitmapDataForImage(name, 16, 16, 16, 16, false);
     ASSERT_NE(before, nullptr);
-    expectPixels(*before, {{8, 2, MAGENTA}});
+    expectPixels(*before, {{8, 2, placeholderPixel(16, 16, 8, 2)}});
 
     ImageResource::register_(name, resource_test::contentClass(name + ".svg", squareSvg(0x00ff00)));
     drain();

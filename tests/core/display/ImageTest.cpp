@@ -187,11 +187,12 @@ TEST_F(ImageViewTest, CachedViewsShareTheirBitmapAndShutdownFreesOwnPixels) {
 TEST_F(ImageViewTest, UnknownNameAndLoopingAliasShowThePlaceholder) {
     const auto loop = uniqueName("loop");
     ImageResource::registerAlias(loop, loop);
+    ASSERT_EQ(placeholderPixel(64, 64, 32, 10) >> 24, 0xffu) << "the probe must see the placeholder's ink";
     for (const auto& name : {uniqueName("unknown"), loop}) {
         auto image = makeImage(name);
         image->resize(64, 64);
         ASSERT_NE(image->bitmap(), nullptr) << name;
-        expectPixels(*image->bitmap()->bitmapData(), {{32, 10, MAGENTA}}, name);
+        expectPixels(*image->bitmap()->bitmapData(), {{32, 10, placeholderPixel(64, 64, 32, 10)}}, name);
     }
 }
 

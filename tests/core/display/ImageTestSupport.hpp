@@ -5,6 +5,7 @@
 #include "runtime/display/BitmapData.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/render/OffscreenRenderer.hpp"
+#include "runtime/svg/SvgDocument.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -42,8 +43,15 @@ constexpr std::uint32_t BLUE = 0xff0000ff;
 constexpr std::uint32_t YELLOW = 0xffffff00;
 constexpr std::uint32_t BLACK = 0xff000000;
 constexpr std::uint32_t TRANSPARENT = 0x00000000;
-// The placeholder's fill.
-constexpr std::uint32_t MAGENTA = 0xffff00ff;
+// The placeholder's colour (straight ARGB) at a pixel of its picture drawn at width x height.
+inline std::uint32_t placeholderPixel(int width, int height, int x, int y) {
+    const auto document =
+        runtime::svg::SvgDocument::fromText(core::display::ImageResource::missingImageSvg());
+    const auto frame = document->frame();
+    const auto bitmap = document->render(
+        runtime::svg::SvgDocument::RenderRequest{frame, width / frame.width, height / frame.height, false});
+    return bitmap ? BitmapData::unpremultiply(bitmap->pixel(x, y)) : 0;
+}
 
 // Straight ARGB channels within a tolerance, so that filtering and rounding don't matter.
 inline ::testing::AssertionResult nearColor(std::uint32_t actualPremultiplied, std::uint32_t expectedStraight,
