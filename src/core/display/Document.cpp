@@ -320,29 +320,13 @@ bool Document::isPauseCause(std::string_view cause) const {
 }
 
 void Document::addPause(std::string_view cause) {
-    const bool wasPaused = isPaused();
-    if (!_pauseCauses.emplace(cause).second) {
-        return;
-    }
-    if (!wasPaused) {
+    if (_pauseCauses.add(cause)) {
         pauseHandler();
     }
 }
 
 void Document::removePause(std::optional<std::string_view> cause) {
-    if (!isPaused()) {
-        return;
-    }
-    if (cause) {
-        const auto found = _pauseCauses.find(*cause);
-        if (found == _pauseCauses.end()) {
-            return;
-        }
-        _pauseCauses.erase(found);
-    } else {
-        _pauseCauses.clear();
-    }
-    if (!isPaused()) {
+    if (_pauseCauses.remove(cause)) {
         unpauseHandler();
     }
 }

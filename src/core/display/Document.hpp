@@ -2,6 +2,7 @@
 
 #include "core/analytics/IAnalytics.hpp"
 #include "core/analytics/IFlurryAnalytics.hpp"
+#include "core/display/PauseCauses.hpp"
 #include "modules/notifications/ILocalNotifications.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Point.hpp"
@@ -121,7 +122,7 @@ public:
 
     // Paused while any cause is set: the first cause calls pauseHandler, the removal of the last
     // unpauseHandler; without a cause, removePause clears them all.
-    virtual bool isPaused() const { return !_pauseCauses.empty(); }
+    virtual bool isPaused() const { return _pauseCauses.any(); }
     virtual bool isPauseCause(std::string_view cause) const;
     virtual void addPause(std::string_view cause);
     virtual void removePause(std::optional<std::string_view> cause = std::nullopt);
@@ -174,7 +175,7 @@ private:
     double _staticWidth = 0;
     double _staticHeight = 0;
     std::optional<Point> _preferredSizePoint;
-    std::set<std::string, std::less<>> _pauseCauses;
+    PauseCauses _pauseCauses;
     int _stageFrameRate = 0;
 };
 

@@ -463,30 +463,14 @@ bool Sprite::isPauseCause(std::string_view cause) const {
 
 void Sprite::addPause(std::string_view cause) {
     const std::shared_ptr<Sprite> keep = sharedAs<Sprite>();
-    if (_pauseCauses.contains(cause)) {
-        return;
-    }
-    _pauseCauses.emplace(cause);
-    if (_pauseCauses.size() == 1) {
+    if (_pauseCauses.add(cause)) {
         pauseHandler();
     }
 }
 
 void Sprite::removePause(std::optional<std::string_view> cause) {
     const std::shared_ptr<Sprite> keep = sharedAs<Sprite>();
-    if (!cause) {
-        if (!_pauseCauses.empty()) {
-            _pauseCauses.clear();
-            unpauseHandler();
-        }
-        return;
-    }
-    const auto found = _pauseCauses.find(*cause);
-    if (found == _pauseCauses.end()) {
-        return;
-    }
-    _pauseCauses.erase(found);
-    if (_pauseCauses.empty()) {
+    if (_pauseCauses.remove(cause)) {
         unpauseHandler();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/analytics/IFlurryAnalytics.hpp"
 #include "core/display/MoveTweenParams.hpp"
 #include "core/display/MovementParams.hpp"
+#include "core/display/PauseCauses.hpp"
 #include "modules/notifications/ILocalNotifications.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Point.hpp"
@@ -196,7 +197,7 @@ public:
 
     // Paused while any cause is set; pauseHandler and unpauseHandler run at the first cause and when
     // the last goes. Without a cause, removePause clears them all.
-    bool isPaused() const { return !_pauseCauses.empty(); }
+    bool isPaused() const { return _pauseCauses.any(); }
     bool isPauseCause(std::string_view cause) const;
     void addPause(std::string_view cause);
     void removePause(std::optional<std::string_view> cause = std::nullopt);
@@ -276,7 +277,7 @@ private:
     std::string _moveRetargetType;
     double _moveRetargetEndTime = NaN;
     Point _preferredSizePoint;
-    std::set<std::string, std::less<>> _pauseCauses;
+    PauseCauses _pauseCauses;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
