@@ -43,7 +43,7 @@ std::shared_ptr<core::analytics::IFlurryAnalytics> BootDocument::createFlurryAna
     return Document::createFlurryAnalytics();
 }
 
-std::shared_ptr<modules::notifications::ILocalNotifications> BootDocument::createLocalNotifications() {
+std::shared_ptr<core::notifications::ILocalNotifications> BootDocument::createLocalNotifications() {
     return std::make_shared<modules::notifications::DvLocalNotifications>();
 }
 

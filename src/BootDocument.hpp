@@ -60,7 +60,7 @@ protected:
     std::string_view stageQuality() const override { return Stage::QUALITY_LOW; }
 
     std::shared_ptr<core::analytics::IFlurryAnalytics> createFlurryAnalytics() override;
-    std::shared_ptr<modules::notifications::ILocalNotifications> createLocalNotifications() override;
+    std::shared_ptr<core::notifications::ILocalNotifications> createLocalNotifications() override;
 
     // Content has loaded: the loading screen goes.
     virtual void loading_completeHandler(Event& event);

@@ -1,5 +1,6 @@
 #include "runtime/svg/SvgDocument.hpp"
 
+#include <cairo.h>
 #include <cmath>
 #include <fstream>
 #include <sstream>

@@ -6,11 +6,11 @@
 #include "core/display/BitmapDataResource.hpp"
 #include "core/display/ImageResource.hpp"
 #include "core/display/Sprite.hpp"
+#include "core/notifications/NullLocalNotifications.hpp"
 #include "core/resource/JsonResource.hpp"
 #include "core/resource/LoaderResource.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/SvgResource.hpp"
-#include "modules/notifications/NullLocalNotifications.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
 
@@ -68,8 +68,7 @@ void Document::initialize() {
 
     audio::Sound::init();
 
-    const std::shared_ptr<modules::notifications::ILocalNotifications> notifications =
-        createLocalNotifications();
+    const std::shared_ptr<notifications::ILocalNotifications> notifications = createLocalNotifications();
     if (notifications) {
         notifications->init();
     }
@@ -147,12 +146,12 @@ std::shared_ptr<analytics::IFlurryAnalytics> Document::createFlurryAnalytics() {
     return std::make_shared<analytics::NullFlurryAnalytics>();
 }
 
-std::shared_ptr<modules::notifications::ILocalNotifications> Document::localNotifications() const {
-    return Registry::object<modules::notifications::ILocalNotifications>(REGISTRY_LOCAL_NOTIFICATIONS);
+std::shared_ptr<notifications::ILocalNotifications> Document::localNotifications() const {
+    return Registry::object<notifications::ILocalNotifications>(REGISTRY_LOCAL_NOTIFICATIONS);
 }
 
-std::shared_ptr<modules::notifications::ILocalNotifications> Document::createLocalNotifications() {
-    return std::make_shared<modules::notifications::NullLocalNotifications>();
+std::shared_ptr<notifications::ILocalNotifications> Document::createLocalNotifications() {
+    return std::make_shared<notifications::NullLocalNotifications>();
 }
 
 std::vector<std::string_view> Document::validEvents() const {

@@ -3,7 +3,7 @@
 #include "core/analytics/IAnalytics.hpp"
 #include "core/analytics/IFlurryAnalytics.hpp"
 #include "core/display/PauseCauses.hpp"
-#include "modules/notifications/ILocalNotifications.hpp"
+#include "core/notifications/ILocalNotifications.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Point.hpp"
 #include "runtime/display/Rectangle.hpp"
@@ -69,7 +69,7 @@ public:
     // The services as the global registry holds them now; none when it holds no such service.
     virtual std::shared_ptr<analytics::IAnalytics> analytics() const;
     virtual std::shared_ptr<analytics::IFlurryAnalytics> flurryAnalytics() const;
-    virtual std::shared_ptr<modules::notifications::ILocalNotifications> localNotifications() const;
+    virtual std::shared_ptr<notifications::ILocalNotifications> localNotifications() const;
 
     // Debugging: the event types the root may send, and a check that reports nothing.
     virtual std::vector<std::string_view> validEvents() const;
@@ -155,7 +155,7 @@ protected:
     // The services; each factory runs once, during construction.
     virtual std::shared_ptr<analytics::IAnalytics> createAnalytics();
     virtual std::shared_ptr<analytics::IFlurryAnalytics> createFlurryAnalytics();
-    virtual std::shared_ptr<modules::notifications::ILocalNotifications> createLocalNotifications();
+    virtual std::shared_ptr<notifications::ILocalNotifications> createLocalNotifications();
 
     // The stage the root hears from (while it lives), also after the root has left it.
     std::shared_ptr<Stage> listenedStage() const { return _stage.lock(); }

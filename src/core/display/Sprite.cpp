@@ -452,9 +452,8 @@ std::shared_ptr<analytics::IFlurryAnalytics> Sprite::flurryAnalytics() const {
     return runtime::registry::Registry::object<analytics::IFlurryAnalytics>("flurryAnalytics");
 }
 
-std::shared_ptr<modules::notifications::ILocalNotifications> Sprite::localNotifications() const {
-    return runtime::registry::Registry::object<modules::notifications::ILocalNotifications>(
-        "localNotifications");
+std::shared_ptr<notifications::ILocalNotifications> Sprite::localNotifications() const {
+    return runtime::registry::Registry::object<notifications::ILocalNotifications>("localNotifications");
 }
 
 bool Sprite::isPauseCause(std::string_view cause) const {

@@ -5,7 +5,7 @@
 #include "core/display/MoveTweenParams.hpp"
 #include "core/display/MovementParams.hpp"
 #include "core/display/PauseCauses.hpp"
-#include "modules/notifications/ILocalNotifications.hpp"
+#include "core/notifications/ILocalNotifications.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Point.hpp"
 #include "runtime/display/Rectangle.hpp"
@@ -193,7 +193,7 @@ public:
     // shared_ptr of its interface or as a shared object (memory::Object) that implements it.
     std::shared_ptr<analytics::IAnalytics> analytics() const;
     std::shared_ptr<analytics::IFlurryAnalytics> flurryAnalytics() const;
-    std::shared_ptr<modules::notifications::ILocalNotifications> localNotifications() const;
+    std::shared_ptr<notifications::ILocalNotifications> localNotifications() const;
 
     // Paused while any cause is set; pauseHandler and unpauseHandler run at the first cause and when
     // the last goes. Without a cause, removePause clears them all.

@@ -1,9 +1,9 @@
 #include "core/resource/ResourceClass.hpp"
 
-#include "core/resource/DisplayContentDecoder.hpp"
 #include "core/resource/VectorMovie.hpp"
 #include "runtime/audio/WavDecoder.hpp"
 #include "runtime/content/EmbeddedContent.hpp"
+#include "runtime/render/PngReader.hpp"
 
 #include <stdexcept>
 
@@ -45,7 +45,7 @@ ResourceObject ResourceClass::decodeByExtension(std::string_view contentPath,
             VectorMovie::create(std::move(document), true)));
     }
     if (endsWith(".png")) {
-        auto bitmap = DisplayContentDecoder::decodePng(bytes);
+        auto bitmap = runtime::render::PngReader::read(bytes);
         if (!bitmap) {
             throw std::runtime_error(std::string(contentPath) + ": not a readable PNG");
         }

@@ -56,10 +56,7 @@ bool VectorMovie::drawInto(runtime::display::BitmapData& target,
                            const runtime::display::Matrix& movieToPixels) const {
     const auto& frame = _document->frame();
     const auto frameToPixels = movieToPixels * runtime::display::Matrix::translation(-frame.x, -frame.y);
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, frameToPixels.a, frameToPixels.b, frameToPixels.c, frameToPixels.d,
-                      frameToPixels.tx, frameToPixels.ty);
-    return _document->drawInto(target, matrix);
+    return _document->drawInto(target, frameToPixels);
 }
 
 } // namespace core::resource

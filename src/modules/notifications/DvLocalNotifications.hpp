@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/notifications/ILocalNotifications.hpp"
+#include "core/notifications/ILocalNotifications.hpp"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace modules::notifications {
 // The local notifications of the device: each one goes to the device's notification extension, which
 // shows it at its date also while the game is not running. Where the device has no local
 // notifications every operation does nothing.
-class DvLocalNotifications : public ILocalNotifications {
+class DvLocalNotifications : public core::notifications::ILocalNotifications {
 public:
     void init() override;
     void shutdown() override;

@@ -263,6 +263,13 @@ bool SvgDocument::drawInto(display::BitmapData& target, const cairo_matrix_t& fr
     return drawUnmirroredInto(target, frameToPixels);
 }
 
+bool SvgDocument::drawInto(display::BitmapData& target, const display::Matrix& frameToPixels) {
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, frameToPixels.a, frameToPixels.b, frameToPixels.c, frameToPixels.d,
+                      frameToPixels.tx, frameToPixels.ty);
+    return drawInto(target, matrix);
+}
+
 bool SvgDocument::drawUnmirroredInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         target.bytes(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/display/BitmapData.hpp"
+#include "runtime/display/Matrix.hpp"
 
-#include <cairo.h>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -11,6 +11,8 @@
 #include <vector>
 
 using RsvgHandle = struct _RsvgHandle;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace runtime::svg {
 
@@ -76,6 +78,7 @@ public:
     bool draw(cairo_t* context);
     // The same into a bitmap, frame coordinates mapped to the bitmap's pixels by `frameToPixels`.
     bool drawInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels);
+    bool drawInto(display::BitmapData& target, const display::Matrix& frameToPixels);
     // A new transparent bitmap holding the requested part of the picture, always antialiased
     // (shapes that ask for shape-rendering="crispEdges" get crisp edges). Null for an invalid
     // document, a non-finite or non-positive scale, an empty result or one over the size limits.

@@ -4,7 +4,6 @@
 #include "runtime/text/TextFormat.hpp"
 #include "runtime/text/TextLineMetrics.hpp"
 
-#include <cairo.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 using PangoLayout = struct _PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace runtime::text {
 

@@ -5,11 +5,11 @@
 #include "core/audio/Sound.hpp"
 #include "core/display/BitmapDataResource.hpp"
 #include "core/display/ImageResource.hpp"
+#include "core/notifications/NullLocalNotifications.hpp"
 #include "core/resource/JsonResource.hpp"
 #include "core/resource/LoaderResource.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceTestSupport.hpp"
-#include "modules/notifications/NullLocalNotifications.hpp"
 #include "runtime/app/StageInput.hpp"
 #include "runtime/audio/AudioDevice.hpp"
 #include "runtime/display/EnterFrameBroadcast.hpp"
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<Log> _log;
 };
 
-class FakeNotifications : public modules::notifications::NullLocalNotifications {
+class FakeNotifications : public core::notifications::NullLocalNotifications {
 public:
     explicit FakeNotifications(std::shared_ptr<Log> log)
         : _log(std::move(log)) {}
@@ -127,7 +127,7 @@ protected:
         log->push_back("createFlurryAnalytics:" + seen());
         return std::make_shared<FakeFlurry>(log);
     }
-    std::shared_ptr<modules::notifications::ILocalNotifications> createLocalNotifications() override {
+    std::shared_ptr<core::notifications::ILocalNotifications> createLocalNotifications() override {
         log->push_back("createLocalNotifications:" + seen());
         return std::make_shared<FakeNotifications>(log);
     }
@@ -215,8 +215,8 @@ TEST_F(DocumentTest, TheBaseFactoriesGiveTheDoNothingServices) {
     EXPECT_NE(std::dynamic_pointer_cast<analytics::NullFlurryAnalytics>(
                   Registry::object<analytics::IFlurryAnalytics>("flurryAnalytics")),
               nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<modules::notifications::NullLocalNotifications>(
-                  Registry::object<modules::notifications::ILocalNotifications>("localNotifications")),
+    EXPECT_NE(std::dynamic_pointer_cast<core::notifications::NullLocalNotifications>(
+                  Registry::object<core::notifications::ILocalNotifications>("localNotifications")),
               nullptr);
     EXPECT_FALSE(root->isDevBuild());
     EXPECT_FALSE(resource::Resource::allowOverrides());

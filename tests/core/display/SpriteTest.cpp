@@ -1,7 +1,7 @@
 #include "SpriteTestSupport.hpp"
 #include "core/analytics/NullAnalytics.hpp"
 #include "core/display/NativeSprite.hpp"
-#include "modules/notifications/NullLocalNotifications.hpp"
+#include "core/notifications/NullLocalNotifications.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
@@ -347,8 +347,8 @@ TEST_F(SpriteLifecycle, ServicesComeFromTheRegistryOrAreNone) {
 
     const std::shared_ptr<analytics::IAnalytics> levelAnalytics =
         std::make_shared<analytics::NullAnalytics>();
-    const std::shared_ptr<modules::notifications::ILocalNotifications> notifications =
-        std::make_shared<modules::notifications::NullLocalNotifications>();
+    const std::shared_ptr<core::notifications::ILocalNotifications> notifications =
+        std::make_shared<core::notifications::NullLocalNotifications>();
     Registry::set("analytics", levelAnalytics);
     Registry::set("localNotifications", notifications);
     Registry::set("flurryAnalytics", std::string("not a service"));

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace modules::notifications {
+namespace core::notifications {
 
 // The device's local notifications. Reached through the global registry key "localNotifications".
 class ILocalNotifications {
@@ -23,4 +23,4 @@ public:
     virtual void setIconBadgeNumber(int count) = 0;
 };
 
-} // namespace modules::notifications
+} // namespace core::notifications

@@ -1,10 +1,10 @@
-#include "modules/notifications/NullLocalNotifications.hpp"
+#include "core/notifications/NullLocalNotifications.hpp"
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-namespace modules::notifications {
+namespace core::notifications {
 namespace {
 
 TEST(NullLocalNotifications, AcceptsEveryOperationThroughTheInterface) {
@@ -19,4 +19,4 @@ TEST(NullLocalNotifications, AcceptsEveryOperationThroughTheInterface) {
 }
 
 } // namespace
-} // namespace modules::notifications
+} // namespace core::notifications

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/notifications/ILocalNotifications.hpp"
+#include "core/notifications/ILocalNotifications.hpp"
 
-namespace modules::notifications {
+namespace core::notifications {
 
 // Notifications that are never shown: the root's default.
 class NullLocalNotifications : public ILocalNotifications {
@@ -16,4 +16,4 @@ public:
     void setIconBadgeNumber(int) override {}
 };
 
-} // namespace modules::notifications
+} // namespace core::notifications

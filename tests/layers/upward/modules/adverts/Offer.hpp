@@ -1,0 +1,4 @@
+#pragma once
+
+#include "../../story/Chapter.hpp"
+#include "core/display/View.hpp"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Reward.hpp"
+#include "modules/adverts/Offer.hpp"
