@@ -420,6 +420,45 @@ TEST_F(TapJoyTest, SwitchesOffLeaveTheirNoticesUnheard) {
     EXPECT_EQ(taker->credited, 0);
 }
 
+// Points an earlier run took whose spend was never confirmed, as the game recorded them.
+TEST_F(TapJoyTest, RestoredUnsettledPointsAreSpentAgainWhileTheNetworkHoldsThemAndNeverOffered) {
+    int changes = 0;
+    TapJoy::subscribeUnsettled([&changes] { ++changes; });
+    TapJoy::restoreUnsettledPoints(TREATS, 25);
+    EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 25);
+    EXPECT_EQ(changes, 1);
+    // What is already counted is not counted twice.
+    TapJoy::restoreUnsettledPoints(TREATS, 20);
+    EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 25);
+
+    network->networkPoints = 30;
+    start();
+    deliver();
+    EXPECT_EQ(taker->credited, 5);
+    EXPECT_EQ(network->count("spendPoints(25)"), 1);
+    deliver();
+    EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 0);
+    EXPECT_EQ(network->networkPoints, 0);
+    EXPECT_GE(changes, 3);
+}
+
+TEST_F(TapJoyTest, RestoredUnsettledPointsTheNetworkNoLongerHoldsAreDropped) {
+    TapJoy::restoreUnsettledPoints(TREATS, 25);
+    int changes = 0;
+    TapJoy::subscribeUnsettled([&changes] { ++changes; });
+    start();
+    deliver();
+    EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(network->count("spendPoints(25)"), 0);
+
+    network->earn(10);
+    for (int frame = 0; frame < 3; ++frame) {
+        deliver();
+    }
+    EXPECT_EQ(taker->credited, 10);
+}
+
 // The whole path over the desktop's stand-in: points in its file become treats and leave the file.
 TEST_F(TapJoyTest, PointsInTheLocalFileBecomeTreatsOnce) {
     const fs::path file =

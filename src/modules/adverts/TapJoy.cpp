@@ -34,6 +34,7 @@ struct State {
     runtime::events::ListenerId activateListener = 0;
 
     TapJoy::CurrencyCallback currencyCallback;
+    std::function<void()> unsettledCallback;
     std::map<std::string, int, std::less<>> currencyTotals;
     bool outstandingGetTapPoints = false;
     runtime::time::TimeoutId pointsRequestTimeout = 0;
@@ -94,6 +95,14 @@ void askForPoints() {
     s.extension->requestPoints();
 }
 
+void unsettledChanged() {
+    // A copy: the callback may subscribe another one.
+    const std::function<void()> callback = state().unsettledCallback;
+    if (callback) {
+        callback();
+    }
+}
+
 int inFlightFor(const std::string& currencyName) {
     int total = 0;
     for (const Spend& spend : state().spendsInFlight) {
@@ -108,6 +117,7 @@ void askToSpend(const std::string& currencyName, int amount) {
     State& s = state();
     s.spendsInFlight.push_back({currencyName, amount});
     s.extension->spendPoints(amount);
+    unsettledChanged();
 }
 
 // The part of a reported total that the game has not taken yet. Points of failed spends that the
@@ -127,6 +137,8 @@ int untakenPoints(const std::string& currencyName, int reportedTotal) {
         if (stillThere > 0) {
             askToSpend(currencyName, stillThere);
             inFlight = stillThere;
+        } else {
+            unsettledChanged();
         }
     }
     return std::max(0, total - inFlight - unspent);
@@ -163,6 +175,8 @@ void onSpendAnswered(runtime::events::Event& event) {
     s.spendsInFlight.pop_front();
     if (event.type() == AdNetworkEvent::SPEND_FAILED) {
         s.unspent[spend.currencyName] += spend.amount;
+    } else {
+        unsettledChanged();
     }
 }
 
@@ -270,6 +284,18 @@ void TapJoy::spendCurrency(const std::string& currencyName, int amount) {
     if (taken > 0) {
         askToSpend(currencyName, taken);
     }
+}
+
+void TapJoy::restoreUnsettledPoints(const std::string& currencyName, int amount) {
+    const int missing = amount - unsettledPoints(currencyName);
+    if (missing > 0) {
+        state().unspent[currencyName] += missing;
+        unsettledChanged();
+    }
+}
+
+void TapJoy::subscribeUnsettled(std::function<void()> callback) {
+    state().unsettledCallback = std::move(callback);
 }
 
 bool TapJoy::isPointsRequestOutstanding() {

@@ -70,11 +70,18 @@ public:
     // the whole total) and asks the network to spend what was taken.
     static void spendCurrency(const std::string& currencyName, int amount);
 
+    // Points taken by the game that the network has not yet confirmed as spent.
+    static int unsettledPoints(const std::string& currencyName);
+    // The game keeps its own record of unsettledPoints across runs. restoreUnsettledPoints hands back
+    // what an earlier run left unconfirmed, raising the currency's unsettled points to at least that
+    // amount: they count like the points of a failed spend. subscribeUnsettled sets the one callback
+    // run after every change of unsettledPoints (replacing any earlier one).
+    static void restoreUnsettledPoints(const std::string& currencyName, int amount);
+    static void subscribeUnsettled(std::function<void()> callback);
+
     // For tests and diagnostics.
     static bool isPointsRequestOutstanding();
     static bool isRetryWindowOpen();
-    // Points taken by the game that the network has not yet confirmed as spent.
-    static int unsettledPoints(const std::string& currencyName);
     // Back to unconnected with nothing stored: for tests, which connect afresh.
     static void reset();
 };
