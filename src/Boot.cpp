@@ -16,6 +16,8 @@
 #include "runtime/time/Clock.hpp"
 #include "runtime/time/Timeouts.hpp"
 #include "runtime/tween/TweenSystem.hpp"
+#include "state/HFTreatsState.hpp"
+#include "story/BundlesResource.hpp"
 
 #include <cstdio>
 #include <string>
@@ -126,6 +128,8 @@ int Boot::run() {
                                         core::utils::VersionUtils::versionNumber());
     const DeviceAwakeScope awake;
     modules::adverts::TapJoy::init(host.sharedStage());
+    state::HFTreatsState::instance();
+    story::BundlesResource::loadBundles();
     const auto root = runtime::memory::create<BootDocument>(host.sharedStage());
     runtime::registry::Registry::set(std::string(NON_PROTAGONIST_TINT_KEY), NON_PROTAGONIST_TINT);
     rescheduleWinback(*root);
@@ -136,5 +140,6 @@ int Boot::run() {
     core::storage::SaveGame::shutdown();
     // The network's state is process-wide; a run in a test process must not leak into the next.
     modules::adverts::TapJoy::reset();
+    state::HFTreatsState::discardInstance();
     return status;
 }

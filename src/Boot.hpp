@@ -8,7 +8,8 @@
 // The program's start and end until the application object takes them over: the launch options take
 // effect (seed, save folder, sound device), the host opens, the runtime's per-frame systems are
 // ticked, the save store opens for the application, the screen is kept awake, the advertising network
-// connects, the root runs with the loading screen until the run ends (after its construction the tint
+// connects, the treats balance loads and takes in the network's points, the reward items load, the
+// root runs with the loading screen until the run ends (after its construction the tint
 // for characters who are not speaking goes into the registry and the "winback" reminder moves to 14
 // days ahead), and then the root and the save store shut down, so the next run finds what this one
 // saved.
