@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analytics/IAnalytics.hpp"
-#include "core/analytics/IFlurryAnalytics.hpp"
+#include "core/analytics/NullAnalytics.hpp"
+#include "core/analytics/NullFlurryAnalytics.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
 #include "core/storage/SaveGame.hpp"
@@ -43,42 +43,21 @@ inline std::ostream& operator<<(std::ostream& out, const LoggedEvent& event) {
 }
 
 // The event analytics, keeping what it is sent.
-class RecordingFlurryAnalytics : public core::analytics::IFlurryAnalytics {
+class RecordingFlurryAnalytics : public core::analytics::NullFlurryAnalytics {
 public:
-    void init() override {}
-    void shutdown() override {}
-    void pause() override {}
-    void resume() override {}
-    void resetContext(const std::string&) override {}
-    void setContextProperty(const std::string&, const std::string&, const Json&) override {}
     void logEvent(const std::string& name, const std::optional<std::string>&, const Json& params) override {
         events.push_back({name, params});
     }
-    void logError(const std::string&, const std::string&) override {}
-    void startTimedEvent(const std::string&) override {}
-    void stopTimedEvent(const std::string&) override {}
 
     std::vector<LoggedEvent> events;
 };
 
 // The level analytics, keeping the names of its global events.
-class RecordingAnalytics : public core::analytics::IAnalytics {
+class RecordingAnalytics : public core::analytics::NullAnalytics {
 public:
-    void init() override {}
-    void shutdown() override {}
-    void flush() override {}
-    void freeze() override {}
-    void unfreeze() override {}
     void globalEvent(const std::string& name, const std::optional<std::string>&, bool) override {
         globalEvents.push_back(name);
     }
-    void gameSessionInit() override {}
-    void gameSessionShutdown() override {}
-    void levelInit(const std::string&) override {}
-    void levelShutdown(const std::string&) override {}
-    void levelEvent(const std::string&, const std::string&, bool) override {}
-    void levelRanged(const std::string&, const std::string&, double, bool) override {}
-    void levelAggregate(const std::string&, const std::string&, double, bool) override {}
 
     std::vector<std::string> globalEvents;
 };
