@@ -53,7 +53,7 @@ void Bouncer::advanceBounce(std::string_view movement, double time) {
         const Point target = _destinations[static_cast<std::size_t>(_currentDestination)];
         // Copied: the move's listeners may start the cycle again, which replaces the request.
         const std::string legMovement = _requestedMovement;
-        moveAndArrive(target.x, target.y, legMovement, _requestedTime);
+        moveTo(target.x, target.y, legMovement, _requestedTime);
         ++legsRun;
     }
     _legRequested = false;

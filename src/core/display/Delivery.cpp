@@ -30,7 +30,7 @@ void Delivery::startDelivery(double targetX, double targetY, std::string_view mo
         return;
     }
     _inDelivery = true;
-    moveAndArrive(utils::MathUtils::toInt32(targetX), utils::MathUtils::toInt32(targetY), movement, time);
+    moveTo(utils::MathUtils::toInt32(targetX), utils::MathUtils::toInt32(targetY), movement, time);
 }
 
 void Delivery::arrive() {

@@ -23,7 +23,7 @@ void Floater::startFloating(double time, double heights, std::string_view moveme
     // of staying in flight with nobody to end it.
     _isFloating = true;
     joinInProgress();
-    moveAndArrive(x(), y() - rise, movement, time);
+    moveTo(x(), y() - rise, movement, time);
 }
 
 void Floater::arrive() {

@@ -62,34 +62,9 @@ void ImageCarrier::offsetPositionChildren(double dx, double dy) {
     }
 }
 
-bool ImageCarrier::moveEndsAtOnce(double targetX, double targetY, std::string_view type, double time) {
-    if (targetX == x() && targetY == y()) {
-        return true;
-    }
-    if (type.empty() || type == MOVEMENT_SNAP || time == 0) {
-        return true;
-    }
-    if (type == MOVEMENT_RETARGET) {
-        // Re-aiming needs a move in progress; the helpers themselves never re-aim.
-        return !isMoving();
-    }
-    return !movementTypeTweenParams().contains(type);
-}
-
-void ImageCarrier::moveAndArrive(double targetX, double targetY, std::string_view type, double time) {
-    const std::shared_ptr<Sprite> keep = sharedAs<Sprite>();
-    const bool atOnce = moveEndsAtOnce(targetX, targetY, type, time);
-    const std::uint64_t arrivalsBefore = _hookedArrivals;
-    moveTo(targetX, targetY, type, time);
-    if (atOnce && _hookedArrivals == arrivalsBefore) {
-        arrive();
-    }
-}
-
 void ImageCarrier::moveTween_onCompleteHandler() {
     const std::shared_ptr<Sprite> keep = sharedAs<Sprite>();
     Sprite::moveTween_onCompleteHandler();
-    ++_hookedArrivals;
     arrive();
 }
 

@@ -2,9 +2,7 @@
 
 #include "core/display/Sprite.hpp"
 
-#include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace core::display {
 
@@ -42,20 +40,13 @@ protected:
     // Frees the view carried (through dropImage) and forgets it.
     void freeImage();
 
-    // moveTo, followed by the arrival exactly once when the move ends. The base completes an immediate
-    // move without its completion hook, so such moves are recognised here and arrive on return.
-    void moveAndArrive(double x, double y, std::string_view type, double time);
-
+    // Every move of the helper, immediate or tweened, ends here and arrives.
     void moveTween_onCompleteHandler() override;
 
 private:
-    // Whether moveTo would land at once rather than start a tween.
-    bool moveEndsAtOnce(double x, double y, std::string_view type, double time);
     void insertImage();
 
     SpritePtr _image;
-    // Counts arrivals through the completion hook, so that an immediate move is never arrived twice.
-    std::uint64_t _hookedArrivals = 0;
 };
 
 } // namespace core::display

@@ -242,7 +242,7 @@ void Sprite::moveTo(double targetX, double targetY, std::string_view type, doubl
     // A completion listener may let go of this sprite.
     const std::shared_ptr<Sprite> keep = sharedAs<Sprite>();
     if (targetX == x() && targetY == y()) {
-        completeMove();
+        moveTween_onCompleteHandler();
         return;
     }
     if (!type.empty()) {
@@ -258,7 +258,8 @@ void Sprite::moveTo(double targetX, double targetY, std::string_view type, doubl
     }
     setPosition(targetX, targetY);
     moveTween_onUpdateHandler();
-    completeMove();
+    // Immediate moves complete through the same overridable step as tweened ones.
+    moveTween_onCompleteHandler();
 }
 
 Sprite::MovementTable& Sprite::movementTypeTweenParams() {
@@ -292,7 +293,9 @@ const MoveTweenParams* Sprite::getMovementTypeTweenParams(double targetX, double
     if (retarget) {
         type = _moveRetargetType;
         if (std::isnan(time) && !std::isnan(_moveRetargetEndTime)) {
-            time = std::max(0.0, _moveRetargetEndTime - nowSeconds());
+            // A held move has not used up the time since its pause began.
+            const double reference = _moveHeldByPause ? _moveHeldAt : nowSeconds();
+            time = std::max(0.0, _moveRetargetEndTime - reference);
         }
     }
     if (type.empty() || type == MOVEMENT_SNAP) {
@@ -478,12 +481,15 @@ void Sprite::pauseHandler() {
     if (_moveTween && _moveTween->isPlaying()) {
         _moveTween->hold();
         _moveHeldByPause = true;
+        _moveHeldAt = nowSeconds();
     }
 }
 
 void Sprite::unpauseHandler() {
     if (_moveHeldByPause && _moveTween) {
         _moveHeldByPause = false;
+        // The held move ends that much later, so a re-aim after the pause keeps the time it had left.
+        _moveRetargetEndTime += nowSeconds() - _moveHeldAt;
         _moveTween->resume();
     }
 }

@@ -229,7 +229,8 @@ protected:
     void setEndChildren(const runtime::display::DisplayObjectPtr& marker);
     runtime::display::DisplayObject* endChildren() const;
 
-    // The move step, the completion and a stop from outside.
+    // The move step, the completion and a stop from outside. Every move ends in the completion, the
+    // immediate ones too, so an override hears of each; it calls the base to send "moveComplete".
     void moveTween_onUpdateHandler();
     virtual void moveTween_onCompleteHandler();
     void moveTween_onStopHandler();
@@ -245,7 +246,8 @@ private:
     // Stops the tween without its handlers; the retarget record stays.
     void stopMoveTween();
     void clearRetargetRecord();
-    // Drops the move in progress, clears its record and dispatches "moveComplete".
+    // Drops the move in progress, clears its record and dispatches "moveComplete"; reached only
+    // through moveTween_onCompleteHandler, for immediate and tweened moves alike.
     void completeMove();
 
     // Whether a member takes one event reference (an event listener) rather than signal arguments.
@@ -273,6 +275,8 @@ private:
     std::shared_ptr<runtime::tween::Tween> _moveTween;
     // Set while a pause holds the move in progress, so that only that move resumes.
     bool _moveHeldByPause = false;
+    // When the pause took hold of it, in seconds on the clock since start.
+    double _moveHeldAt = NaN;
     // Empty for none; assigned in place so that moves reuse its storage.
     std::string _moveRetargetType;
     double _moveRetargetEndTime = NaN;

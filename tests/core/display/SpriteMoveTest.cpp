@@ -12,6 +12,7 @@ TEST_F(SpriteMove, ImmediateMovesLandAtOnceAndCompleteOnce) {
         const char* label;
         std::string_view type;
         double time;
+        bool byReposition = false;
     };
     const Case cases[] = {
         {"no type", {}, Sprite::NaN},
@@ -19,12 +20,17 @@ TEST_F(SpriteMove, ImmediateMovesLandAtOnceAndCompleteOnce) {
         {"time 0", Sprite::MOVEMENT_LINEAR, 0},
         {"unknown type", "sideways", 1},
         {"retarget without a move", Sprite::MOVEMENT_RETARGET, Sprite::NaN},
+        {"reposition while idle", {}, Sprite::NaN, true},
     };
     for (const Case& c : cases) {
         auto sprite = make();
         const auto completions = countCompletions(*sprite);
         const int stepsBefore = sprite->repositionChildrenCalls;
-        sprite->moveTo(30, 40, c.type, c.time);
+        if (c.byReposition) {
+            sprite->reposition(30, 40);
+        } else {
+            sprite->moveTo(30, 40, c.type, c.time);
+        }
         EXPECT_EQ(sprite->x(), 30) << c.label;
         EXPECT_EQ(sprite->y(), 40) << c.label;
         EXPECT_EQ(sprite->staticBounds().x, 30) << c.label;
@@ -32,8 +38,11 @@ TEST_F(SpriteMove, ImmediateMovesLandAtOnceAndCompleteOnce) {
         EXPECT_EQ(sprite->repositionChildrenCalls, stepsBefore + 1) << c.label;
         EXPECT_FALSE(sprite->isMoving()) << c.label;
         EXPECT_EQ(*completions, 1) << c.label;
+        // Overrides of the completion step hear of immediate moves as well as of tweened ones.
+        EXPECT_EQ(sprite->completionSteps, 1) << c.label;
         advance(5);
         EXPECT_EQ(*completions, 1) << c.label;
+        EXPECT_EQ(sprite->completionSteps, 1) << c.label;
     }
 }
 
@@ -45,6 +54,7 @@ TEST_F(SpriteMove, MoveToTheCurrentPositionCompletesAndStopsTheMoveWhereItIs) {
     EXPECT_DOUBLE_EQ(sprite->x(), 50);
     sprite->moveTo(sprite->x(), sprite->y(), Sprite::MOVEMENT_LINEAR, 1);
     EXPECT_EQ(*completions, 1);
+    EXPECT_EQ(sprite->completionSteps, 1);
     EXPECT_FALSE(sprite->isMoving());
     advance(1);
     EXPECT_DOUBLE_EQ(sprite->x(), 50);
@@ -64,6 +74,7 @@ TEST_F(SpriteMove, TweenedMoveStepsAndCompletesOnceAtItsEnd) {
     advance(0.5);
     EXPECT_EQ(sprite->x(), 100);
     EXPECT_EQ(*completions, 1);
+    EXPECT_EQ(sprite->completionSteps, 1);
     EXPECT_FALSE(sprite->isMoving());
 
     // A move replaced by another never completes; only the last one does.
@@ -112,6 +123,31 @@ TEST_F(SpriteMove, AReAimAfterThePlannedEndLandsAtOnce) {
     EXPECT_EQ(sprite->y(), 20);
     EXPECT_FALSE(sprite->isMoving());
     EXPECT_EQ(*completions, 1);
+}
+
+TEST_F(SpriteMove, AReAimAfterAPauseKeepsThePausedTimeOfTheMove) {
+    // Re-aimed after the pause, and while it still holds: either way 0.5 s of the move are left.
+    for (const bool whilePaused : {false, true}) {
+        auto sprite = make();
+        const auto completions = countCompletions(*sprite);
+        sprite->moveTo(100, 0, Sprite::MOVEMENT_LINEAR, 1);
+        advance(0.5);
+        sprite->addPause("overlay");
+        advance(2);
+        if (!whilePaused) {
+            sprite->removePause("overlay");
+        }
+        sprite->reposition(50, 100);
+        EXPECT_DOUBLE_EQ(sprite->x(), 50) << whilePaused;
+        EXPECT_DOUBLE_EQ(sprite->y(), 0) << whilePaused;
+        EXPECT_TRUE(sprite->isMoving()) << whilePaused;
+        advance(0.25);
+        EXPECT_DOUBLE_EQ(sprite->y(), 50) << whilePaused;
+        EXPECT_EQ(*completions, 0) << whilePaused;
+        advance(0.25);
+        EXPECT_DOUBLE_EQ(sprite->y(), 100) << whilePaused;
+        EXPECT_EQ(*completions, 1) << whilePaused;
+    }
 }
 
 TEST_F(SpriteMove, DurationComesFromTheArgumentTheEntryOrTheParentsDiagonal) {

@@ -24,6 +24,7 @@ public:
     int unpauses = 0;
     int addedToStage = 0;
     int removedFromStage = 0;
+    int completionSteps = 0;
 
     void reset() override {
         ++resets;
@@ -49,6 +50,12 @@ public:
         Sprite::removedFromStageHandler(event);
     }
     int layouts() const { return resizeChildrenCalls; }
+
+protected:
+    void moveTween_onCompleteHandler() override {
+        ++completionSteps;
+        Sprite::moveTween_onCompleteHandler();
+    }
 };
 
 // Drives time by hand: moves advance only when the test ticks the tweens.
