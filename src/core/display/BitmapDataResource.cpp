@@ -148,13 +148,18 @@ std::string BitmapDataResource::imageKey(const std::string& resolvedName, int wi
                          {"reflectX", reflectX ? "true" : "false"}});
 }
 
-std::string BitmapDataResource::textKey(const std::string& text, const std::string& style, double textWidth,
-                                        double textHeight, double extraWidth, double extraHeight) {
+std::string BitmapDataResource::textKey(const std::string& text, const std::string& style,
+                                        const runtime::text::TextField& field, double extraWidth,
+                                        double extraHeight) {
+    const Rectangle box = field.contentBounds();
     return urlVariables({{"type", "text"},
                          {"name", text},
                          {"style", style},
-                         {"width", numberText(textWidth)},
-                         {"height", numberText(textHeight)},
+                         {"width", numberText(field.textWidth())},
+                         {"height", numberText(field.textHeight())},
+                         {"boxWidth", numberText(box.width)},
+                         {"boxHeight", numberText(box.height)},
+                         {"size", numberText(field.defaultTextFormat().size)},
                          {"extraWidth", numberText(extraWidth)},
                          {"extraHeight", numberText(extraHeight)}});
 }
@@ -223,8 +228,7 @@ BitmapDataPtr BitmapDataResource::getBitmapDataForTextField(const std::string& t
     if (!(textWidth > 0) || !(textHeight > 0)) {
         return nullptr;
     }
-    const std::string key =
-        useCache ? textKey(text, style, textWidth, textHeight, extraWidth, extraHeight) : std::string();
+    const std::string key = useCache ? textKey(text, style, field, extraWidth, extraHeight) : std::string();
     if (useCache) {
         if (auto cached = getBitmapData(key)) {
             return cached;

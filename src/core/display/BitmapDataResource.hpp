@@ -83,8 +83,11 @@ public:
     static std::string colorKey(std::uint32_t color, int width, int height);
     static std::string imageKey(const std::string& resolvedName, int width, int height, int scaleWidth,
                                 int scaleHeight, bool reflectX);
-    static std::string textKey(const std::string& text, const std::string& style, double textWidth,
-                               double textHeight, double extraWidth, double extraHeight);
+    // A text's key holds, besides the text, the style and the margins, what the field adds from the
+    // view: its measured text, its box (a field that does not size itself to its text is as wide as
+    // the view, which aligns and clips the text) and its font size (from the view's height).
+    static std::string textKey(const std::string& text, const std::string& style,
+                               const runtime::text::TextField& field, double extraWidth, double extraHeight);
 
 private:
     static std::map<std::string, std::shared_ptr<BitmapDataResource>>& cache();

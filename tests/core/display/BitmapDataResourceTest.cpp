@@ -42,8 +42,13 @@ TEST_F(BitmapDataResourceTest, KeysAreUrlVariablesWithEncodedValues) {
               "type=color&name=4278190081&width=16&height=8");
     EXPECT_EQ(BitmapDataResource::imageKey("gui/a b", 3, 4, 5, 6, true),
               "type=image&name=gui%2Fa%20b&width=3&height=4&scaleWidth=5&scaleHeight=6&reflectX=true");
-    EXPECT_EQ(BitmapDataResource::textKey("Hi", "font:X;size:2", 12.5, 20, 2, 0),
-              "type=text&name=Hi&style=font%3AX%3Bsize%3A2&width=12.5&height=20&extraWidth=2&extraHeight=0");
+    runtime::text::TextField field; // empty: nothing measured
+    field.setWidth(40.5);
+    field.setHeight(20);
+    EXPECT_EQ(
+        BitmapDataResource::textKey("Hi", "font:X;size:2", field, 2, 0),
+        "type=text&name=Hi&style=font%3AX%3Bsize%3A2&width=0&height=0&boxWidth=40.5&boxHeight=20&size=12&"
+        "extraWidth=2&extraHeight=0");
     // A name can't forge the pairs that follow it.
     EXPECT_NE(BitmapDataResource::imageKey("a&width=1", 2, 2, 2, 2, false),
               BitmapDataResource::imageKey("a", 1, 2, 2, 2, false));
@@ -172,6 +177,16 @@ TEST_F(BitmapDataResourceTest, TextFieldIsDrawnWithMarginsAndSharedByKey) {
     EXPECT_NE(BitmapDataResource::getBitmapDataForTextField(text, "other", field, 6, 3, true, paint), drawn);
     EXPECT_NE(BitmapDataResource::getBitmapDataForTextField(text, "style", field, 6, 3, false, paint), drawn);
     EXPECT_EQ(paints, 3);
+    // The same text in another box is another picture.
+    runtime::text::TextField wider;
+    wider.setText("Snout");
+    wider.setWidth(120);
+    wider.setHeight(20);
+    auto widerDrawn = BitmapDataResource::getBitmapDataForTextField(text, "style", wider, 6, 3, true, paint);
+    ASSERT_NE(widerDrawn, nullptr);
+    EXPECT_NE(widerDrawn, drawn);
+    EXPECT_EQ(widerDrawn->width(), 126);
+    EXPECT_EQ(paints, 4);
 
     // Without a painter the field draws itself: some of its text lands inside the margins.
     auto own = BitmapDataResource::getBitmapDataForTextField(text, "plain", field, 0, 0, false);

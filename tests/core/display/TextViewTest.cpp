@@ -182,8 +182,7 @@ TEST(TextViewTest, CacheableTextsShareOnePictureAndOthersOwnTheirs) {
     EXPECT_EQ(first->currentBitmap()->bitmapData(), second->currentBitmap()->bitmapData());
     EXPECT_NE(own->currentBitmap()->bitmapData(), first->currentBitmap()->bitmapData());
     const auto field = first->textField();
-    const std::string key =
-        BitmapDataResource::textKey(words, PLAIN, field->textWidth(), field->textHeight(), 0, 0);
+    const std::string key = BitmapDataResource::textKey(words, PLAIN, *field, 0, 0);
     EXPECT_EQ(BitmapDataResource::getBitmapData(key), first->currentBitmap()->bitmapData());
 
     // The same text again still drops the picture and takes it anew.
@@ -194,6 +193,37 @@ TEST(TextViewTest, CacheableTextsShareOnePictureAndOthersOwnTheirs) {
     EXPECT_NE(own->currentBitmap(), shownBefore);
     EXPECT_NE(own->currentBitmap()->bitmapData(), pixelsBefore);
     EXPECT_EQ(own->numChildren(), 1);
+}
+
+TEST(TextViewTest, CacheableTextsOfOtherBoxesDoNotShareAPicture) {
+    // Without automatic sizing the field is as wide as the box, so the box decides the pixels.
+    const std::string style = "embeddedFont;font:Cookies;textColor:0x472c14;align:center";
+    const std::string words = "Caption " + std::to_string(__LINE__);
+    auto wide = makeText(true, style);
+    auto narrow = makeText(true, style);
+    for (const auto& text : {wide, narrow}) {
+        text->setText(words);
+    }
+    wide->resize(600, 40);
+    narrow->resize(40, 40);
+    ASSERT_NE(wide->currentBitmap(), nullptr);
+    ASSERT_NE(narrow->currentBitmap(), nullptr);
+    EXPECT_EQ(wide->currentBitmap()->bitmapData()->width(), 600);
+    EXPECT_EQ(narrow->currentBitmap()->bitmapData()->width(), 40);
+
+    // A box of another height gives another font size: another picture too.
+    auto tall = makeText(true, style);
+    tall->setText(words);
+    tall->resize(600, 60);
+    ASSERT_NE(tall->currentBitmap(), nullptr);
+    EXPECT_NE(tall->currentBitmap()->bitmapData(), wide->currentBitmap()->bitmapData());
+
+    // The same box still shares.
+    auto again = makeText(true, style);
+    again->setText(words);
+    again->resize(600, 40);
+    ASSERT_NE(again->currentBitmap(), nullptr);
+    EXPECT_EQ(again->currentBitmap()->bitmapData(), wide->currentBitmap()->bitmapData());
 }
 
 TEST(TextViewTest, WrappedTextsWrapAtTheBoxWidthAndGrowDown) {
