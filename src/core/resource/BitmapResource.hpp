@@ -38,6 +38,10 @@ protected:
     std::string defaultOverrideUrlFolder() const override { return "images/"; }
     std::string defaultOverrideUrlExtension() const override { return "png"; }
     bool holdsContent() const override { return _bitmap != nullptr; }
+    // Content known to be no bitmap (a built-in movie above all).
+    bool refusesContent(ResourceClass::Content content) const override {
+        return content != ResourceClass::Content::Unknown && content != ResourceClass::Content::Bitmap;
+    }
 
 private:
     static ResourceRegistry<BitmapResource>& registry();

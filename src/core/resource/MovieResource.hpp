@@ -46,6 +46,9 @@ protected:
     std::string defaultOverrideUrlFolder() const override { return "images/"; }
     std::string defaultOverrideUrlExtension() const override { return "svg"; }
     bool holdsContent() const override { return _movie != nullptr; }
+    bool refusesContent(ResourceClass::Content content) const override {
+        return content == ResourceClass::Content::Bitmap;
+    }
     // The movie's content has arrived (or never will): the wait ends.
     virtual void movie_completeHandler();
 

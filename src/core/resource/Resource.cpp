@@ -71,6 +71,11 @@ void Resource::loadFromDefaultClass() {
     if (!_defaultClass) {
         return;
     }
+    if (refusesContent(_defaultClass.content())) {
+        // What setObject would make of it, without building content only to throw it away.
+        _source = SOURCE_INVALID;
+        return;
+    }
     _source = SOURCE_DEFAULTCLASS;
     ResourceObject instance;
     try {

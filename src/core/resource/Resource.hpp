@@ -84,6 +84,8 @@ protected:
 
     // A kind answering true loads during creation like a "null://" resource.
     virtual bool forceImmediateLoad() const { return false; }
+    // Whether setObject would refuse content of that kind; such a default class is not constructed.
+    virtual bool refusesContent(ResourceClass::Content) const { return false; }
     virtual std::string defaultOverrideUrlFolder() const { return ""; }
     virtual std::string defaultOverrideUrlExtension() const { return ""; }
 

@@ -9,18 +9,23 @@
 
 namespace core::resource {
 
-ResourceClass::ResourceClass(std::string description, Factory factory)
+ResourceClass::ResourceClass(std::string description, Factory factory, Content content)
     : _description(std::move(description))
-    , _factory(std::move(factory)) {}
+    , _factory(std::move(factory))
+    , _content(content) {}
 
 ResourceClass ResourceClass::embedded(std::string contentPath) {
-    return ResourceClass(contentPath, [contentPath] {
-        const auto bytes = runtime::content::EmbeddedContent::find(contentPath);
-        if (!bytes) {
-            throw std::runtime_error("no built-in content " + contentPath);
-        }
-        return decodeByExtension(contentPath, *bytes);
-    });
+    const Content content = contentByExtension(contentPath);
+    return ResourceClass(
+        contentPath,
+        [contentPath] {
+            const auto bytes = runtime::content::EmbeddedContent::find(contentPath);
+            if (!bytes) {
+                throw std::runtime_error("no built-in content " + contentPath);
+            }
+            return decodeByExtension(contentPath, *bytes);
+        },
+        content);
 }
 
 ResourceObject ResourceClass::construct() const {
@@ -30,12 +35,23 @@ ResourceObject ResourceClass::construct() const {
     return _factory();
 }
 
+ResourceClass::Content ResourceClass::contentByExtension(std::string_view contentPath) {
+    if (contentPath.ends_with(".svg")) {
+        return Content::VectorMovie;
+    }
+    if (contentPath.ends_with(".png")) {
+        return Content::Bitmap;
+    }
+    if (contentPath.ends_with(".wav")) {
+        return Content::Sound;
+    }
+    return Content::Bytes;
+}
+
 ResourceObject ResourceClass::decodeByExtension(std::string_view contentPath,
                                                 std::span<const std::byte> bytes) {
-    const auto endsWith = [contentPath](std::string_view extension) {
-        return contentPath.ends_with(extension);
-    };
-    if (endsWith(".svg")) {
+    switch (contentByExtension(contentPath)) {
+    case Content::VectorMovie: {
         auto document = runtime::svg::SvgDocument::fromBytes(bytes);
         if (!document->valid()) {
             throw std::runtime_error(std::string(contentPath) + ": " + document->error());
@@ -44,19 +60,23 @@ ResourceObject ResourceClass::decodeByExtension(std::string_view contentPath,
         return ResourceObject(std::static_pointer_cast<runtime::display::DisplayObject>(
             VectorMovie::create(std::move(document), true)));
     }
-    if (endsWith(".png")) {
+    case Content::Bitmap: {
         auto bitmap = runtime::render::PngReader::read(bytes);
         if (!bitmap) {
             throw std::runtime_error(std::string(contentPath) + ": not a readable PNG");
         }
         return ResourceObject(std::move(bitmap));
     }
-    if (endsWith(".wav")) {
+    case Content::Sound: {
         auto decoded = runtime::audio::WavDecoder::decode(bytes);
         if (!decoded) {
             throw std::runtime_error(std::string(contentPath) + ": " + decoded.error);
         }
         return ResourceObject(ResourceObject::SoundPtr(std::move(decoded.sound)));
+    }
+    case Content::Bytes:
+    case Content::Unknown:
+        break;
     }
     return ResourceObject(std::make_shared<const ByteArray>(bytes.begin(), bytes.end()));
 }

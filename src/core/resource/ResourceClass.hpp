@@ -19,16 +19,22 @@ class ResourceClass {
 public:
     using Factory = std::function<ResourceObject()>;
 
+    // What constructing the class gives, when that is known without constructing it; a kind that
+    // would refuse such content is spared the construction (a built-in picture is a movie, which the
+    // bitmap kind refuses, so it is parsed only for the movie kind).
+    enum class Content { Unknown, Bytes, Bitmap, VectorMovie, Sound };
+
     // No class: loading from it does nothing.
     ResourceClass() = default;
     // Any construction; it may throw, which the resource takes as a failed construction.
-    ResourceClass(std::string description, Factory factory);
+    ResourceClass(std::string description, Factory factory, Content content = Content::Unknown);
 
     static ResourceClass embedded(std::string contentPath);
 
     explicit operator bool() const { return static_cast<bool>(_factory); }
     // The embedded path, or what the factory was described as.
     const std::string& description() const { return _description; }
+    Content content() const { return _content; }
 
     // Throws std::runtime_error when there is no class or the content cannot be built.
     ResourceObject construct() const;
@@ -36,10 +42,13 @@ public:
     // The decoding behind embedded(): content bytes by the extension of their name. Throws when they
     // cannot be decoded.
     static ResourceObject decodeByExtension(std::string_view contentPath, std::span<const std::byte> bytes);
+    // What decodeByExtension gives for a file of that name.
+    static Content contentByExtension(std::string_view contentPath);
 
 private:
     std::string _description;
     Factory _factory;
+    Content _content = Content::Unknown;
 };
 
 } // namespace core::resource

@@ -1,4 +1,5 @@
 #include "ResourceTestSupport.hpp"
+#include "core/resource/MovieResource.hpp"
 
 namespace resource_test {
 namespace {
@@ -33,6 +34,35 @@ TEST_F(BitmapResourceTest, OnlyABitmapIsAccepted) {
     bitmap->dispose();
     EXPECT_EQ(bitmap->bitmap(), nullptr);
     EXPECT_EQ(bitmap->displayObject(), nullptr);
+}
+
+TEST_F(BitmapResourceTest, BuiltInContentKnownToBeNoBitmapIsRefusedWithoutBeingBuilt) {
+    // As the image registry registers a picture: one class for the movie kind and the bitmap kind.
+    const auto registerPicture = [](const std::string& name, const ResourceClass& builtIn) {
+        MovieResource::register_(name, builtIn);
+        BitmapResource::register_(name, builtIn);
+    };
+    int constructions = 0;
+    const auto name = uniqueName("built-in");
+    registerPicture(name, contentClass("picture.svg", WIDE_INK_SVG, &constructions));
+    drain();
+    const auto bitmap = BitmapResource::getBitmapResource(name);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->source(), Resource::SOURCE_INVALID);
+    EXPECT_EQ(bitmap->bitmap(), nullptr);
+    EXPECT_EQ(MovieResource::getMovieResource(name)->source(), Resource::SOURCE_DEFAULTCLASS);
+    EXPECT_NE(MovieResource::getMovie(name), nullptr);
+    EXPECT_EQ(constructions, 1);
+
+    // A built-in bitmap is the movie kind's to refuse.
+    constructions = 0;
+    const auto raster = uniqueName("built-in-png");
+    registerPicture(raster, contentClass("picture.png", pngBytes(2, 2, 0xff00ff00), &constructions));
+    drain();
+    EXPECT_EQ(MovieResource::getMovieResource(raster)->source(), Resource::SOURCE_INVALID);
+    EXPECT_EQ(MovieResource::getMovie(raster), nullptr);
+    ASSERT_NE(BitmapResource::getBitmap(raster), nullptr);
+    EXPECT_EQ(constructions, 1);
 }
 
 TEST_F(BitmapResourceTest, OversizedOrBrokenPngIsRefused) {

@@ -83,10 +83,17 @@ inline ResourceClass textClass(std::string text) {
 }
 
 // A class decoded like a built-in file of that name (".svg" gives a movie whose content arrives later).
-inline ResourceClass contentClass(std::string name, std::string text) {
-    return ResourceClass(name, [name, text] {
-        return ResourceClass::decodeByExtension(name, std::as_bytes(std::span(text.data(), text.size())));
-    });
+inline ResourceClass contentClass(std::string name, std::string text, int* constructions = nullptr) {
+    const ResourceClass::Content content = ResourceClass::contentByExtension(name);
+    return ResourceClass(
+        name,
+        [name, text, constructions] {
+            if (constructions != nullptr) {
+                ++*constructions;
+            }
+            return ResourceClass::decodeByExtension(name, std::as_bytes(std::span(text.data(), text.size())));
+        },
+        content);
 }
 
 // A picture whose authored frame is 40 x 20 and whose drawing reaches from (-5, 2) to (50, 12).
