@@ -104,9 +104,7 @@ std::string ImageResource::getAliasSource(const std::string& name) {
     return *current;
 }
 
-std::shared_ptr<IImageResource> ImageResource::getImageResource(const std::string& name) {
-    ensurePlaceholder();
-    const std::string resolved = getAliasSource(name);
+std::shared_ptr<IImageResource> ImageResource::pictureUnder(const std::string& resolved) {
     const auto movie = counting(MovieResource::getMovieResource(resolved));
     const auto svg = counting(SvgResource::getSvgResource(resolved));
     const auto bitmap = counting(BitmapResource::getBitmapResource(resolved));
@@ -127,14 +125,24 @@ std::shared_ptr<IImageResource> ImageResource::getImageResource(const std::strin
     if (svg) {
         return svg;
     }
-    if (bitmap) {
-        return bitmap;
+    return bitmap;
+}
+
+std::shared_ptr<IImageResource> ImageResource::getImageResource(const std::string& name) {
+    ensurePlaceholder();
+    if (auto picture = pictureUnder(getAliasSource(name))) {
+        return picture;
     }
-    if (resolved == MISSING_IMAGE_NAME) {
-        // Only when something replaced the placeholder with a picture that failed: never recurse.
-        return MovieResource::getMovieResource(resolved);
+    // The placeholder's name may be an alias too; when that leads nowhere, the built-in one shows.
+    const std::string missing(MISSING_IMAGE_NAME);
+    if (auto picture = pictureUnder(getAliasSource(missing))) {
+        return picture;
     }
-    return getImageResource(std::string(MISSING_IMAGE_NAME));
+    if (auto picture = pictureUnder(missing)) {
+        return picture;
+    }
+    // Only when something replaced the placeholder with a picture that failed.
+    return MovieResource::getMovieResource(missing);
 }
 
 std::vector<std::string> ImageResource::getRegisteredImages() {

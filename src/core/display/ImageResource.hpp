@@ -50,6 +50,8 @@ public:
 private:
     // The placeholder is registered on the registry's first use, whatever the switches say.
     static void ensurePlaceholder();
+    // The picture the kinds hold under a name already resolved, by the order of getImageResource.
+    static std::shared_ptr<resource::IImageResource> pictureUnder(const std::string& resolved);
     static std::map<std::string, std::string>& aliases();
 };
 

@@ -59,6 +59,24 @@ TEST_F(ImageResourceTest, AliasChainThatLoopsEndsAtThePlaceholder) {
     }
 }
 
+TEST_F(ImageResourceTest, ThePlaceholderMayBeAliasedAndFallsBackToTheBuiltInOneWhenTheAliasLeadsNowhere) {
+    const std::string missing(ImageResource::MISSING_IMAGE_NAME);
+    const auto unknown = uniqueName("unknown");
+    const auto standIn = registerPicture("stand-in", squareSvg(0x00ff00));
+    const auto builtIn = placeholder();
+
+    ImageResource::registerAlias(missing, uniqueName("unregistered"));
+    EXPECT_EQ(ImageResource::getImageResource(unknown), builtIn);
+    EXPECT_EQ(ImageResource::getImageResource(missing), builtIn);
+
+    ImageResource::registerAlias(missing, standIn);
+    EXPECT_EQ(ImageResource::getImageResource(unknown), MovieResource::getMovieResource(standIn));
+
+    // Aliases can't be removed: one that leads back to the name itself stands for nothing else.
+    ImageResource::registerAlias(missing, missing);
+    EXPECT_EQ(ImageResource::getImageResource(unknown), builtIn);
+}
+
 TEST_F(ImageResourceTest, RegistrationGoesToTheEnabledKinds) {
     struct Case {
         bool movie;
