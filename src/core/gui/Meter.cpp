@@ -34,7 +34,12 @@ std::int64_t Meter::nowMs() {
     return static_cast<std::int64_t>(runtime::time::Clock::current().millisecondsSinceStart());
 }
 
-void Meter::pauseHandler() {
+void Meter::reset() {
+    holdTimesAbsolute();
+    Sprite::reset();
+}
+
+void Meter::holdTimesRelative() {
     if (!_timesHeldRelative) {
         const std::int64_t now = nowMs();
         _lastUpdateTime -= now;
@@ -42,10 +47,9 @@ void Meter::pauseHandler() {
         _smoothPauseEndTimeMs -= now;
         _timesHeldRelative = true;
     }
-    Sprite::pauseHandler();
 }
 
-void Meter::unpauseHandler() {
+void Meter::holdTimesAbsolute() {
     if (_timesHeldRelative) {
         const std::int64_t now = nowMs();
         _lastUpdateTime += now;
@@ -53,6 +57,15 @@ void Meter::unpauseHandler() {
         _smoothPauseEndTimeMs += now;
         _timesHeldRelative = false;
     }
+}
+
+void Meter::pauseHandler() {
+    holdTimesRelative();
+    Sprite::pauseHandler();
+}
+
+void Meter::unpauseHandler() {
+    holdTimesAbsolute();
     Sprite::unpauseHandler();
 }
 

@@ -19,6 +19,9 @@ namespace core::gui {
 // once. Make it with runtime::memory::create<Meter>(reading, min, max, smoothRate).
 class Meter : public display::Sprite {
 public:
+    // The display base's reset drops the pause causes without the unpause hook; the meter's own
+    // times are made absolute again first, so that its clock goes on from the reset.
+    void reset() override;
     void pauseHandler() override;
     void unpauseHandler() override;
 
@@ -73,6 +76,9 @@ protected:
     static std::int64_t nowMs();
 
 private:
+    // The meter's part of the pause edges: its times relative to the pause and back.
+    void holdTimesRelative();
+    void holdTimesAbsolute();
     // Bounds the value into `field`, sending the events of the bounds reached from inside.
     void bound(double& field, double value, std::string_view minEvent, std::string_view maxEvent);
     void send(std::string_view type);

@@ -327,6 +327,34 @@ TEST_F(MeterTest, AnAutoIncHoldRunsOnUnpausedTimeEvenWhenRequestedWhilePaused) {
     EXPECT_TRUE(meter->autoInc());
 }
 
+TEST_F(MeterTest, AResetWhilePausedLeavesTheClockRunningFromTheReset) {
+    auto meter = make(0);
+    meter->setAutoIncRate(1);
+    tickAfter(*meter, 1000);
+    EXPECT_EQ(meter->reading(), 1);
+    meter->pauseAutoInc(2); // until 3000 on the clock
+
+    meter->addPause("menu");
+    clock->advance(5000);
+    meter->reset(); // at 6000: the pause causes go, and the meter runs again
+    EXPECT_FALSE(meter->isPaused());
+    // The hold kept its 2 s through the pause; the paused time never enters a tick.
+    EXPECT_FALSE(meter->autoInc());
+    tickAfter(*meter, 1000);
+    EXPECT_EQ(meter->reading(), 1);
+    EXPECT_FALSE(meter->autoInc());
+    tickAfter(*meter, 1000); // the hold ends with this tick
+    EXPECT_EQ(meter->reading(), 2);
+    EXPECT_TRUE(meter->autoInc());
+
+    // And it pauses again as any meter does.
+    meter->addPause("menu");
+    clock->advance(3000);
+    meter->removePause("menu");
+    tickAfter(*meter, 500);
+    EXPECT_DOUBLE_EQ(meter->reading(), 2.5);
+}
+
 TEST_F(MeterTest, ANaNReadingMakesTheSmoothedReadingNaNAtTheNextTickAndANumberSnapsItBack) {
     auto meter = make(5, 0, 10, 1);
     meter->setReading(NaN);
