@@ -3,6 +3,7 @@
 #include "core/utils/MathUtils.hpp"
 #include "runtime/memory/Object.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core::gui {
@@ -16,18 +17,23 @@ MeterHashMarks::MeterHashMarks(std::string imageName, double reading, double min
 
 namespace {
 
-// One mark for each whole number from 0 below the maximum. An infinite maximum would ask for endless
-// marks: like NaN, it makes none.
-double markCount(double max) {
-    return std::isfinite(max) && max > 0 ? std::ceil(max) : 0;
+// One mark for each whole number from 0 below the maximum, up to MAX_HASHES. An infinite maximum
+// would ask for endless marks: like NaN, it makes none.
+int markCount(double max) {
+    if (!std::isfinite(max) || !(max > 0)) {
+        return 0;
+    }
+    return static_cast<int>(std::min(std::ceil(max), static_cast<double>(MeterHashMarks::MAX_HASHES)));
 }
 
 } // namespace
 
 void MeterHashMarks::initialize() {
     Meter::initialize();
-    _spaceForNumHashes = MathUtils::toInt32(maxReading());
-    if (markCount(maxReading()) >= 2 && _spaceForNumHashes < 1) {
+    const double max = maxReading();
+    // Spaced for the marks there are when the maximum makes more than can be seen.
+    _spaceForNumHashes = std::isfinite(max) && max > MAX_HASHES ? MAX_HASHES : MathUtils::toInt32(max);
+    if (markCount(max) >= 2 && _spaceForNumHashes < 1) {
         _spaceForNumHashes = 1;
     }
     createHashes();
@@ -35,8 +41,9 @@ void MeterHashMarks::initialize() {
 
 void MeterHashMarks::createHashes() {
     shutdownHashes();
-    const double count = markCount(maxReading());
-    for (double i = 0; i < count; ++i) {
+    const int count = markCount(maxReading());
+    _hashes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         _hashes.push_back(
             runtime::memory::create<display::Image>(_imageName, display::Image::SCALE_MODE_FIT, true));
     }

@@ -17,6 +17,10 @@ namespace core::gui {
 // Make it with runtime::memory::create<MeterHashMarks>(imageName, reading, min, max, smoothRate).
 class MeterHashMarks : public Meter {
 public:
+    // The most marks a meter makes: one per pixel along the longest side a stage can have. Further
+    // marks would stand where others stand already, so a larger maximum makes no more of them.
+    static constexpr int MAX_HASHES = 16384;
+
     void shutdown() override;
     // The display base's behaviour, then the marks are shown again.
     void setVisible(bool visible) override;
@@ -47,7 +51,7 @@ protected:
     void initialize() override;
 
     // One mark, an image of the name fitted to its box, for each whole number from 0 below the
-    // maximum; none without a finite maximum.
+    // maximum, at most MAX_HASHES; none without a finite maximum.
     virtual void createHashes();
     virtual void shutdownHashes();
     // Runs whenever the shown count changes and after every visibility setting: mark i shows exactly

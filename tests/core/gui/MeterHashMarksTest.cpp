@@ -55,8 +55,12 @@ TEST_F(MeterHashMarksTest, TheMaximumGivesTheMarksAndTheirSpacing) {
         std::size_t marks;
         int space;
     };
+    constexpr int cap = MeterHashMarks::MAX_HASHES;
+    // No more marks than a stage has pixels along its longest side: any further ones would stand
+    // where others stand already.
     for (const Case& c : {Case{5, 5, 5}, Case{4.5, 5, 4}, Case{1, 1, 1}, Case{1.5, 2, 1}, Case{0.5, 1, 0},
-                          Case{0, 0, 0}, Case{-3, 0, -3}, Case{NaN, 0, 0}, Case{Inf, 0, 0}}) {
+                          Case{0, 0, 0}, Case{-3, 0, -3}, Case{NaN, 0, 0}, Case{Inf, 0, 0},
+                          Case{cap, cap, cap}, Case{cap + 0.5, cap, cap}, Case{1e12, cap, cap}}) {
         auto meter = runtime::memory::create<MeterHashMarks>(mark, 0, 0, c.max);
         EXPECT_EQ(meter->hashes().size(), c.marks) << c.max;
         EXPECT_EQ(meter->spaceForNumHashes(), c.space) << c.max;
