@@ -47,8 +47,8 @@ public:
 protected:
     friend class runtime::memory::Construction;
 
-    explicit Bouncer(std::optional<std::string> poolingId = std::nullopt)
-        : PooledImageCarrier(std::move(poolingId)) {}
+    explicit Bouncer(std::optional<std::string_view> poolingId = std::nullopt)
+        : PooledImageCarrier(poolingId) {}
 
     // One leg to the next point.
     void advanceBounce(std::string_view movement = MOVEMENT_BOUNCE, double time = NaN);

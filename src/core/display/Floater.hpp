@@ -37,8 +37,8 @@ public:
 protected:
     friend class runtime::memory::Construction;
 
-    explicit Floater(std::optional<std::string> poolingId = std::nullopt)
-        : PooledImageCarrier(std::move(poolingId)) {}
+    explicit Floater(std::optional<std::string_view> poolingId = std::nullopt)
+        : PooledImageCarrier(poolingId) {}
 
     void arrive() override;
     void registerMovementTypes() override;

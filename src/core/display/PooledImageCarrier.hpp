@@ -23,14 +23,10 @@ class PooledImageCarrier : public ImageCarrier, public memory::IPoolable {
 public:
     // The helper released last under the id, or a new one of that id.
     static std::shared_ptr<Self> acquire(std::optional<std::string_view> poolingId = std::nullopt) {
-        std::optional<std::string> argument;
-        if (poolingId) {
-            argument.emplace(*poolingId);
-        }
-        return memory::Pool::acquire<Self>(poolingId, std::move(argument));
+        return memory::Pool::acquire<Self>(poolingId, poolingId);
     }
 
-    std::optional<std::string> poolKey() const override { return _poolingId; }
+    std::optional<std::string_view> poolKey() const override { return _poolingId; }
     std::string description() const override { return _poolingId.value_or(std::string()); }
     const std::optional<std::string>& poolingId() const { return _poolingId; }
     void setPoolingId(std::optional<std::string> poolingId) { _poolingId = std::move(poolingId); }
@@ -62,8 +58,8 @@ public:
     }
 
 protected:
-    explicit PooledImageCarrier(std::optional<std::string> poolingId)
-        : _poolingId(std::move(poolingId)) {}
+    explicit PooledImageCarrier(std::optional<std::string_view> poolingId)
+        : _poolingId(poolingId ? std::optional<std::string>(*poolingId) : std::nullopt) {}
 
     bool isShutDown() const { return _isShutDown; }
     bool resizesOnImageInsert() const override { return true; }

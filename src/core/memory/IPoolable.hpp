@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace core::memory {
 
@@ -13,8 +14,9 @@ class IPoolable {
 public:
     virtual ~IPoolable() = default;
 
-    // The key of the free list the object returns to; none is a key of its own.
-    virtual std::optional<std::string> poolKey() const = 0;
+    // The key of the free list the object returns to; none is a key of its own. A view of the
+    // object's own text (valid while the object lives), so that releasing it copies nothing.
+    virtual std::optional<std::string_view> poolKey() const = 0;
     // A short name for debugging.
     virtual std::string description() const = 0;
     // Back to a reusable state; Pool::release calls it before storing the object.

@@ -32,10 +32,11 @@ void Pool::release(const std::shared_ptr<IPoolable>& object) {
     if (lists == pools().end()) {
         return;
     }
-    const std::optional<std::string> key = object->poolKey();
+    const Key key = object->poolKey();
     auto found = lists->second.find(key);
     if (found == lists->second.end()) {
-        found = lists->second.emplace(key, FreeList{}).first;
+        found =
+            lists->second.emplace(key ? std::optional<std::string>(*key) : std::nullopt, FreeList{}).first;
     }
     // Marked first, so that a reset that releases the object again cannot store it twice.
     object->_inPool = true;

@@ -26,7 +26,8 @@ public:
 
     // The most recently released free object of exactly class T under the key, as its reset left it
     // (the arguments are not applied to it); otherwise a new T built from the arguments. With more
-    // than five arguments nothing is built and the answer is empty.
+    // than five arguments nothing is built and the answer is empty. Reusing allocates nothing, as
+    // long as the caller builds nothing for the arguments: pass views and let the constructor copy.
     template <class T, class... Args>
     requires std::derived_from<T, IPoolable>
     static std::shared_ptr<T> acquire(Key key = std::nullopt, Args&&... args) {

@@ -18,7 +18,7 @@ public:
         : name(std::move(recordName))
         , key(std::move(recordKey)) {}
 
-    std::optional<std::string> poolKey() const override { return key; }
+    std::optional<std::string_view> poolKey() const override { return key; }
     std::string description() const override { return "Record " + name; }
     void reset() override { ++resets; }
     void shutdown() override {}
@@ -108,7 +108,7 @@ class WideRecord : public IPoolable {
 public:
     WideRecord(int, int, int, int, int, int) {}
     WideRecord() = default;
-    std::optional<std::string> poolKey() const override { return std::nullopt; }
+    std::optional<std::string_view> poolKey() const override { return std::nullopt; }
     std::string description() const override { return "WideRecord"; }
     void reset() override {}
     void shutdown() override {}
@@ -123,7 +123,7 @@ TEST(Pool, BuildsNothingFromMoreThanFiveArguments) {
 
 class TwoPhaseRecord : public runtime::memory::Object, public IPoolable {
 public:
-    std::optional<std::string> poolKey() const override { return std::nullopt; }
+    std::optional<std::string_view> poolKey() const override { return std::nullopt; }
     std::string description() const override { return "TwoPhaseRecord"; }
     void reset() override {}
     void shutdown() override {}
@@ -145,7 +145,7 @@ class PooledView : public display::Sprite, public IPoolable {
 public:
     explicit PooledView(std::string poolingId)
         : _poolingId(std::move(poolingId)) {}
-    std::optional<std::string> poolKey() const override { return _poolingId; }
+    std::optional<std::string_view> poolKey() const override { return _poolingId; }
     std::string description() const override { return "PooledView " + _poolingId; }
     void reset() override {
         ++resets;
