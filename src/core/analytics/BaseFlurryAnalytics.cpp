@@ -2,7 +2,6 @@
 
 #include "core/display/Document.hpp"
 #include "core/storage/SaveGame.hpp"
-#include "core/utils/ObjectUtils.hpp"
 #include "core/utils/VersionUtils.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/services/analytics/PropertyText.hpp"
@@ -36,17 +35,21 @@ void BaseFlurryAnalytics::resetContext(const std::string& context) {
 
 void BaseFlurryAnalytics::setContextProperty(const std::string& context, const std::string& key,
                                              const Json& value) {
-    getContextProperties(context)[key] = PropertyText::fromValue(value);
+    contextProperties(context)[key] = PropertyText::fromValue(value);
 }
 
-BaseFlurryAnalytics::Json& BaseFlurryAnalytics::getContextProperties(const std::string& context) {
+BaseFlurryAnalytics::Json BaseFlurryAnalytics::getContextProperties(const std::string& context) {
+    return contextProperties(context);
+}
+
+BaseFlurryAnalytics::Json& BaseFlurryAnalytics::contextProperties(const std::string& context) {
     auto [it, added] = _contexts.try_emplace(context, Json::object());
     return it->second;
 }
 
 BaseFlurryAnalytics::Json BaseFlurryAnalytics::buildProperties(const std::optional<std::string>& context,
                                                                const Json& params) {
-    Json properties = context ? utils::ObjectUtils::clone(getContextProperties(*context)) : Json::object();
+    Json properties = context ? getContextProperties(*context) : Json::object();
     if (params.is_object()) {
         for (const auto& [key, value] : params.items()) {
             properties[key] = value;

@@ -28,8 +28,9 @@ public:
 
     void resetContext(const std::string& context) override;
     void setContextProperty(const std::string& context, const std::string& key, const Json& value) override;
-    // The context's live property object, created empty when missing.
-    virtual Json& getContextProperties(const std::string& context);
+    // A copy of the context's properties, created empty when missing. A copy, because reset and
+    // shutdown free the context while a sender may still hold what it read.
+    virtual Json getContextProperties(const std::string& context);
 
     void startTimedEvent(const std::string& name) override;
     void stopTimedEvent(const std::string& name) override;
@@ -55,6 +56,9 @@ protected:
     std::map<std::string, double> _startTimes;
 
 private:
+    // The stored property object itself, for changes that end before the context can go.
+    Json& contextProperties(const std::string& context);
+
     std::map<std::string, Json> _contexts;
 };
 

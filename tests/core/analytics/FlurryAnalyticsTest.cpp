@@ -127,6 +127,26 @@ TEST_F(FlurryAnalyticsTest, EventsCarryTheirContextMergedWithTheirParameters) {
     EXPECT_EQ(analytics.buildProperties("level", Json{{"a", 1}}), (Json{{"a", 1}}));
 }
 
+// What a sender read of a context stays what it read when the context is reset, and after shutdown
+// (which frees the contexts).
+TEST_F(FlurryAnalyticsTest, ContextPropertiesReadOutLiveOnAfterResetAndShutdown) {
+    FlurryAnalytics analytics;
+    analytics.init();
+    analytics.setContextProperty("level", "mode", "hunt");
+    analytics.setContextProperty("story", "chapter", 3);
+
+    const Json& level = analytics.getContextProperties("level");
+    const Json& story = analytics.getContextProperties("story");
+    analytics.setContextProperty("story", "chapter", 4);
+    EXPECT_EQ(story, (Json{{"chapter", "3"}})) << "a later change does not reach what was read";
+    analytics.resetContext("level");
+    analytics.shutdown();
+
+    EXPECT_EQ(level, (Json{{"mode", "hunt"}}));
+    EXPECT_EQ(story.size(), 1u);
+    EXPECT_EQ(analytics.getContextProperties("level"), Json::object());
+}
+
 // The service sees exactly this: the keys on construction, then version, user id and session at init,
 // the background and return, and the end.
 TEST_F(FlurryAnalyticsTest, LifecycleReachesTheServiceInExactOrder) {
