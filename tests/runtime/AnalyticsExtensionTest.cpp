@@ -156,6 +156,82 @@ TEST_F(AnalyticsExtensionTest, UnwritableLogIsSilentlyDropped) {
     EXPECT_FALSE(fs::exists(folder / "blocker" / "analytics.jsonl"));
 }
 
+// The descriptors of this process open on the file.
+int descriptorsOn(const fs::path& file) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        count += !error && target == file ? 1 : 0;
+    }
+    return count;
+}
+
+// One descriptor for the whole run, not an open and a close per line; a log removed while the game
+// runs starts again rather than swallowing the lines.
+TEST_F(AnalyticsExtensionTest, TheLogStaysOpenBetweenLines) {
+    {
+        JsonLinesAnalyticsExtension extension;
+        const fs::path file = extension.file();
+        extension.startSession();
+        extension.logEvent("first");
+        EXPECT_EQ(descriptorsOn(file), 1);
+        extension.logEvent("second");
+        EXPECT_EQ(descriptorsOn(file), 1);
+
+        fs::remove(file);
+        extension.logEvent("after removal");
+        ASSERT_EQ(lines(file).size(), 1u);
+        EXPECT_EQ(lines(file)[0]["name"], "after removal");
+
+        // Another data directory of the moment: the log follows it.
+        platform::Directories::setDataDirectory(folder / "other");
+        extension.logEvent("elsewhere");
+        EXPECT_EQ(descriptorsOn(file), 0);
+        EXPECT_EQ(lines(folder / "other" / "analytics.jsonl").size(), 1u);
+    }
+    EXPECT_EQ(descriptorsOn(folder / "other" / "analytics.jsonl"), 0) << "closed with the extension";
+}
+
+// At its size the log moves to "<file>.1" (replacing the older one) and starts again: the newest
+// lines are kept, in order, and the two files never hold much more than twice the size.
+TEST_F(AnalyticsExtensionTest, TheLogIsRotatedAtItsSize) {
+    constexpr std::uintmax_t MAX_BYTES = 2000;
+    const fs::path file = folder / "analytics.jsonl";
+    const fs::path older = folder / "analytics.jsonl.1";
+    JsonLinesAnalyticsExtension extension(file, MAX_BYTES);
+    constexpr int EVENTS = 500;
+    for (int i = 0; i < EVENTS; ++i) {
+        extension.logEvent("event", Json{{"index", i}});
+    }
+    EXPECT_LE(fs::file_size(file), MAX_BYTES);
+    EXPECT_LE(fs::file_size(older), MAX_BYTES);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    std::vector<Json> kept = lines(older);
+    for (Json& line : lines(file)) {
+        kept.push_back(std::move(line));
+    }
+    ASSERT_GT(kept.size(), 10u);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]["properties"]["index"], std::to_string(EVENTS - kept.size() + i));
+    }
+
+    // Another run of the game writing to the same log rotates it first: this one neither rotates
+    // the new file over the lines just moved aside nor goes on writing among them.
+    JsonLinesAnalyticsExtension other(file, MAX_BYTES);
+    for (std::uintmax_t size = 0; fs::file_size(file) >= size;) {
+        size = fs::file_size(file);
+        other.logEvent("other");
+    }
+    const std::vector<Json> rotatedByOther = lines(older);
+    ASSERT_EQ(lines(file).size(), 1u);
+    extension.logEvent("mine");
+    EXPECT_EQ(lines(older), rotatedByOther);
+    ASSERT_EQ(lines(file).size(), 2u);
+    EXPECT_EQ(lines(file)[1]["name"], "mine");
+}
+
 TEST_F(AnalyticsExtensionTest, ProcessWideInstanceIsTheLocalLogUntilReplaced) {
     const auto standard = AnalyticsExtension::instance();
     EXPECT_NE(std::dynamic_pointer_cast<JsonLinesAnalyticsExtension>(standard), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/services/analytics/AnalyticsExtension.hpp"
+#include "runtime/services/analytics/RotatingLogFile.hpp"
 
 #include <filesystem>
 #include <string_view>
@@ -14,15 +15,17 @@ namespace runtime::services::analytics {
 //
 // API keys are never written: the line of a key records only whether one was set ("keySet").
 // Writing is best effort, like sending to a service: a line that cannot be written is dropped and the
-// game goes on.
+// game goes on. The file stays open between lines and is rotated at a size (RotatingLogFile): the
+// older lines are in "analytics.jsonl.1".
 class JsonLinesAnalyticsExtension : public AnalyticsExtension {
 public:
     static constexpr std::string_view FILE_NAME = "analytics.jsonl";
 
     // Appends to FILE_NAME in the data directory of the moment of each call.
     JsonLinesAnalyticsExtension() = default;
-    // Appends to the given file.
-    explicit JsonLinesAnalyticsExtension(std::filesystem::path file);
+    // Appends to the given file, rotated at maxBytes.
+    explicit JsonLinesAnalyticsExtension(std::filesystem::path file,
+                                         std::uintmax_t maxBytes = RotatingLogFile::DEFAULT_MAX_BYTES);
 
     void setAndroidApiKey(const std::string& key) override;
     void setIOSApiKey(const std::string& key) override;
@@ -38,10 +41,10 @@ public:
     std::filesystem::path file() const;
 
 private:
-    void append(const std::string& call,
-                nlohmann::ordered_json fields = nlohmann::ordered_json::object()) const;
+    void append(const std::string& call, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
     std::filesystem::path _file;
+    RotatingLogFile _log;
 };
 
 } // namespace runtime::services::analytics
