@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -127,6 +128,59 @@ TEST_F(AdNetworkExtensionTest, UnconnectedOrWithABadFileEverythingFailsAndTheFil
         EXPECT_EQ(delivered(), (std::vector<std::string>{"pointsRequestFailed  0 0", "spendFailed  0 1"}));
         EXPECT_EQ(readFile(), bad);
     }
+}
+
+// Two runs of the game spending from one points file at once: every spend confirmed took its own
+// points from the file, none was taken twice or credited from a copy the other had already spent.
+TEST_F(AdNetworkExtensionTest, TwoProcessesSpendingAtOnceEachTakeTheirOwnPoints) {
+    constexpr int SPENDS_EACH = 150;
+    writeFile(R"({"points": )" + std::to_string(2 * SPENDS_EACH) + "}");
+
+    int start[2];
+    int counts[2];
+    ASSERT_EQ(::pipe(start), 0);
+    ASSERT_EQ(::pipe(counts), 0);
+    std::vector<pid_t> children;
+    for (int child = 0; child < 2; ++child) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            ::close(counts[0]);
+            char go = 0;
+            static_cast<void>(::read(start[0], &go, 1)); // both begin when the parent lets go
+            const auto spender = std::make_shared<LocalAdNetworkExtension>(file, stage);
+            int confirmed = 0;
+            spender->addEventListener(AdNetworkEvent::POINTS_SPENT,
+                                      [&confirmed](events::Event&) { ++confirmed; });
+            spender->connect("id", "key");
+            for (int i = 0; i < SPENDS_EACH; ++i) {
+                spender->spendPoints(1);
+                time::Timeouts::tick();
+            }
+            const bool told = ::write(counts[1], &confirmed, sizeof confirmed) == sizeof confirmed;
+            ::_exit(told ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    ::close(counts[1]);
+    int confirmed = 0;
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int count = 0; ::read(counts[0], &count, sizeof count) == sizeof count;) {
+        confirmed += count;
+    }
+    ::close(counts[0]);
+
+    const PointsFile::Result left = PointsFile(file).read();
+    ASSERT_TRUE(left.balance);
+    EXPECT_EQ(confirmed, 2 * SPENDS_EACH);
+    EXPECT_EQ(left.balance->points, 2 * SPENDS_EACH - confirmed);
 }
 
 TEST_F(AdNetworkExtensionTest, PointsFilesAreReadStrictly) {

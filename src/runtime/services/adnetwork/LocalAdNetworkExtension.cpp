@@ -41,35 +41,15 @@ void LocalAdNetworkExtension::requestPoints() {
 }
 
 void LocalAdNetworkExtension::spendPoints(int amount) {
-    const auto failed = [this, amount](std::string reason, std::string currencyName = {}, int points = 0) {
-        postNotice(AdNetworkEvent(AdNetworkEvent::SPEND_FAILED, std::move(currencyName), points, amount,
-                                  std::move(reason)));
-    };
     if (!_connected) {
-        failed(NOT_CONNECTED);
+        postNotice(AdNetworkEvent(AdNetworkEvent::SPEND_FAILED, {}, 0, amount, NOT_CONNECTED));
         return;
     }
-    if (amount <= 0) {
-        failed("nothing to spend");
-        return;
-    }
-    const PointsFile file = pointsFile();
-    PointsFile::Result result = file.read();
-    if (!result.balance) {
-        failed(result.error);
-        return;
-    }
-    PointsFile::Balance balance = *result.balance;
-    if (balance.points < amount) {
-        failed("not enough points", balance.currencyName, balance.points);
-        return;
-    }
-    balance.points -= amount;
-    if (const auto error = file.write(balance)) {
-        failed(*error, result.balance->currencyName, result.balance->points);
-        return;
-    }
-    postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_SPENT, balance.currencyName, balance.points, amount));
+    const PointsFile::SpendResult result = pointsFile().spend(amount);
+    const std::string currencyName = result.balance ? result.balance->currencyName : std::string();
+    const int points = result.balance ? result.balance->points : 0;
+    postNotice(AdNetworkEvent(result.spent ? AdNetworkEvent::POINTS_SPENT : AdNetworkEvent::SPEND_FAILED,
+                              currencyName, points, amount, result.error));
 }
 
 std::shared_ptr<display::Stage> LocalAdNetworkExtension::stage() const {

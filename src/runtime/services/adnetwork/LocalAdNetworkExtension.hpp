@@ -13,9 +13,9 @@ namespace runtime::services::adnetwork {
 
 // The advertising network of the desktop, which has none: a local stand-in. The player's points are
 // those of a points file (PointsFile) in the data directory; a points request reports them, a spend
-// takes them from the file, and the offer wall is a page of our own over the stage saying that
-// there are no offers offline. There are no video adverts. Every answer is a notice delivered from
-// the runtime's timeouts, never inside the call.
+// takes them from the file (locked, as other runs of the game may spend from it too), and the offer wall is a
+// page of our own over the stage saying that there are no offers offline. There are no video adverts. Every
+// answer is a notice delivered from the runtime's timeouts, never inside the call.
 //
 // Before connecting (with an id and a key that are both set), requests and spends fail and the
 // offer wall does not open. The key is not kept.

@@ -1,6 +1,7 @@
 #include "runtime/services/adnetwork/PointsFile.hpp"
 
 #include "runtime/storage/AtomicFile.hpp"
+#include "runtime/storage/FileLock.hpp"
 
 #include <fstream>
 #include <limits>
@@ -83,6 +84,29 @@ std::optional<std::string> PointsFile::write(const Balance& balance) const {
         return result.error.empty() ? std::string("can't write the points file") : result.error;
     }
     return std::nullopt;
+}
+
+PointsFile::SpendResult PointsFile::spend(int amount) const {
+    if (amount <= 0) {
+        return {false, std::nullopt, "nothing to spend"};
+    }
+    const storage::FileLock lock(storage::FileLock::beside(_file));
+    if (!lock.isLocked()) {
+        return {false, std::nullopt, "can't lock the points file"};
+    }
+    const Result read = this->read();
+    if (!read.balance) {
+        return {false, std::nullopt, read.error};
+    }
+    if (read.balance->points < amount) {
+        return {false, read.balance, "not enough points"};
+    }
+    Balance after = *read.balance;
+    after.points -= amount;
+    if (const auto error = write(after)) {
+        return {false, read.balance, *error};
+    }
+    return {true, after, {}};
 }
 
 } // namespace runtime::services::adnetwork

@@ -25,6 +25,11 @@ public:
         std::optional<Balance> balance; // none when the file can't be read
         std::string error;              // why, when it can't
     };
+    struct SpendResult {
+        bool spent = false;
+        std::optional<Balance> balance; // after the spend; as it was when refused; none when unreadable
+        std::string error;              // why it was refused
+    };
 
     explicit PointsFile(std::filesystem::path file);
 
@@ -36,6 +41,10 @@ public:
     Result read() const;
     // Replaces the file at once (never half written); the error when it can't.
     std::optional<std::string> write(const Balance& balance) const;
+    // Takes the amount (above 0) from the file, when it holds that much. The file is locked from the
+    // read to the write, so two processes spending at once each take their own points; without the
+    // lock nothing is spent.
+    SpendResult spend(int amount) const;
 
     // The balance in a text of a points file.
     static Result parse(std::string_view text);

@@ -1,7 +1,7 @@
 #include "runtime/services/notifications/NotificationQueue.hpp"
 
 #include "runtime/platform/Directories.hpp"
-#include "runtime/services/notifications/QueueFileLock.hpp"
+#include "runtime/storage/FileLock.hpp"
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 
@@ -71,7 +71,7 @@ std::filesystem::path NotificationQueue::file() const {
 template <class Change>
 void NotificationQueue::update(Change&& change) {
     const std::filesystem::path where = folder();
-    const QueueFileLock lock(where / LOCK_FILE_NAME);
+    const storage::FileLock lock(where / LOCK_FILE_NAME);
     storage::LocalStore store = storage::LocalStore::open(std::string(STORE_NAME), where);
     if (change(store.data())) {
         store.flush();
@@ -81,7 +81,7 @@ void NotificationQueue::update(Change&& change) {
 template <class Read>
 auto NotificationQueue::read(Read&& reader) const {
     const std::filesystem::path where = folder();
-    const QueueFileLock lock(where / LOCK_FILE_NAME);
+    const storage::FileLock lock(where / LOCK_FILE_NAME);
     const storage::LocalStore store = storage::LocalStore::open(std::string(STORE_NAME), where);
     return reader(store.data());
 }
