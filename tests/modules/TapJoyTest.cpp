@@ -326,27 +326,103 @@ TEST_F(TapJoyTest, AFailedSpendFollowedByAReportCreditsNothingTwice) {
     EXPECT_EQ(taker->credited, 30);
 }
 
-TEST_F(TapJoyTest, AReportBeforeTheSpendIsConfirmedCreditsNothingTwice) {
+// One call at the network at a time: while a spend is unanswered no points request goes out, so no
+// report can be reckoned before the spend and arrive after it.
+TEST_F(TapJoyTest, NoPointsRequestGoesOutWhileASpendIsUnanswered) {
     network->networkPoints = 25;
-    network->answerSpend(Outcome::Succeed, 5'000);
+    network->answerSpend(Outcome::Succeed, 3'000);
     start();
     deliver();
     EXPECT_EQ(taker->credited, 25);
+    EXPECT_EQ(requests(), 1);
 
-    // The network answers with the total it had before the spend arrived.
-    network->answerReport(25);
     network->earn(0);
+    runtime::events::Event activate(runtime::events::Event::ACTIVATE);
+    stage->dispatchEvent(activate);
+    TapJoy::refreshCurrency();
     deliver();
+    EXPECT_EQ(requests(), 1) << "asked while the spend is out";
+    EXPECT_FALSE(TapJoy::isPointsRequestOutstanding());
+
+    advance(3'000); // the spend is confirmed; then the one request that was asked for goes out
+    EXPECT_EQ(requests(), 2);
     deliver();
     EXPECT_EQ(taker->credited, 25);
-    EXPECT_EQ(TapJoy::getCurrency(TREATS), 0);
-
-    advance(5'000);
     EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 0);
+
     network->earn(4);
     deliver();
     deliver();
     EXPECT_EQ(taker->credited, 29);
+}
+
+// A request given up after its timeout may still be answered: that late answer, reckoned before
+// points were credited and spent, is not taken for the answer of the request out at the time.
+TEST_F(TapJoyTest, AnAnswerToARequestGivenUpIsNotCreditedAgain) {
+    network->networkPoints = 25;
+    network->answerReport(25, TapJoy::POINTS_REQUEST_TIMEOUT_MS + 1'000);
+    network->answerReport(25);
+    network->answerReport(0, 2'000);
+    start();
+    advance(TapJoy::POINTS_REQUEST_TIMEOUT_MS); // the first request is given up
+    EXPECT_FALSE(TapJoy::isPointsRequestOutstanding());
+    TapJoy::refreshCurrency();
+    deliver(); // the second is answered at once: 25 credited and spent
+    deliver();
+    EXPECT_EQ(taker->credited, 25);
+    EXPECT_EQ(network->networkPoints, 0);
+
+    TapJoy::refreshCurrency(); // a third, answered 2 s later
+    advance(1'000);            // meanwhile the first one's answer arrives
+    advance(1'000);
+    EXPECT_EQ(taker->credited, 25);
+    EXPECT_EQ(network->count("spendPoints(25)"), 1);
+    EXPECT_EQ(TapJoy::getCurrency(TREATS), 0);
+    EXPECT_FALSE(TapJoy::isPointsRequestOutstanding());
+}
+
+// A spend whose answer never comes is settled by the next report: the network either holds less
+// than it would without the spend (it was made) or not (it is asked again). Either way later points
+// are credited once, and no points are credited twice.
+TEST_F(TapJoyTest, ASpendNeverAnsweredIsSettledByTheNextReport) {
+    struct Case {
+        std::string name;
+        Outcome spend;
+        int earnedLater;
+        int credited;
+        int spendsOf25;
+    };
+    const std::vector<Case> cases = {
+        {"made, answer lost", Outcome::Lost, 10, 35, 1},
+        {"never made", Outcome::Never, 10, 35, 2},
+        // The report can't tell a spend made and 30 earned from a spend never made and 5 earned: the
+        // spend is made again, at the cost of 25 of the points earned, rather than crediting 25 that
+        // may be the ones already credited.
+        {"made, then more earned than spent", Outcome::Lost, 30, 30, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapJoy::reset();
+        runtime::time::Timeouts::clearAll();
+        network = std::make_shared<FakeAdNetworkExtension>();
+        AdNetworkExtension::setInstance(network);
+        *taker = TreatsTaker{};
+
+        network->networkPoints = 25;
+        network->answerSpend(c.spend);
+        start();
+        deliver();
+        EXPECT_EQ(taker->credited, 25);
+        network->earn(c.earnedLater);
+        advance(TapJoy::SPEND_TIMEOUT_MS);
+        for (int frame = 0; frame < 6; ++frame) {
+            deliver();
+        }
+        EXPECT_EQ(taker->credited, c.credited);
+        EXPECT_EQ(network->count("spendPoints(25)"), c.spendsOf25);
+        EXPECT_EQ(network->networkPoints, 0) << "what was credited was spent";
+        EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 0);
+    }
 }
 
 TEST_F(TapJoyTest, AFailedSpendThatTheNetworkNoLongerHoldsIsNotSpentAgain) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,11 +22,15 @@ static_assert(TapJoy::POINTS_REQUEST_TIMEOUT_MS < TapJoy::RETRY_WINDOW_MS,
 
 using runtime::services::adnetwork::AdNetworkEvent;
 using runtime::services::adnetwork::AdNetworkExtension;
+using RequestId = AdNetworkExtension::RequestId;
 
 struct Spend {
     std::string currencyName;
     int amount = 0;
+    RequestId id = 0; // once asked of the network
 };
+
+using Points = std::map<std::string, int, std::less<>>;
 
 struct State {
     std::shared_ptr<AdNetworkExtension> extension;
@@ -35,16 +40,30 @@ struct State {
 
     TapJoy::CurrencyCallback currencyCallback;
     std::function<void()> unsettledCallback;
-    std::map<std::string, int, std::less<>> currencyTotals;
+    // unsettledPoints of each currency as the unsettled callback last heard them.
+    Points unsettledHeard;
+    // What the game may still take of each currency.
+    Points currencyTotals;
     bool outstandingGetTapPoints = false;
-    runtime::time::TimeoutId pointsRequestTimeout = 0;
     double endTimeRetryGetTapPoints = 0;
 
-    // Spends asked of the network and not answered yet, in the order asked: the network answers in
-    // that order.
-    std::deque<Spend> spendsInFlight;
-    // Points the game took whose spend failed: still at the network, already the game's.
-    std::map<std::string, int, std::less<>> unspent;
+    // One call is out at the network at a time, a points request or a spend, so that every report
+    // comes after every earlier spend was settled and before any later one was made.
+    RequestId outstandingId = 0;
+    runtime::time::TimeoutId answerTimeout = 0;
+    std::optional<Spend> spendOut;
+    // Points were asked for while a spend was out; the request goes when the spend is settled.
+    bool pointsWanted = false;
+    // Points the game took that wait for their turn to be spent at the network.
+    std::deque<Spend> spendsWaiting;
+    // A spend unanswered within its timeout: made or not, the next report tells.
+    std::optional<Spend> spendInDoubt;
+    // Points the game took whose spend failed: still at the network, already the game's; the next
+    // report spends what the network still holds of them.
+    Points unspent;
+    // The least each currency's total can be at the network without a spend in doubt having been
+    // made: the last report less the spends confirmed since.
+    Points lowestTotals;
 };
 
 State& state() {
@@ -60,99 +79,177 @@ bool retryWindowOpen() {
     return state().endTimeRetryGetTapPoints > now();
 }
 
-void cancelRequestTimeout() {
-    State& s = state();
-    if (s.pointsRequestTimeout != 0) {
-        runtime::time::Timeouts::clearTimeout(s.pointsRequestTimeout);
-        s.pointsRequestTimeout = 0;
+int pointsIn(const Points& points, const std::string& currencyName) {
+    const auto it = points.find(currencyName);
+    return it != points.end() ? it->second : 0;
+}
+
+int waitingFor(const std::string& currencyName) {
+    int total = 0;
+    for (const Spend& spend : state().spendsWaiting) {
+        total += spend.currencyName == currencyName ? spend.amount : 0;
     }
+    return total;
 }
 
-void requestAnswered() {
-    state().outstandingGetTapPoints = false;
-    cancelRequestTimeout();
-}
-
-void askForPoints();
-
-void requestFailed() {
-    requestAnswered();
-    if (retryWindowOpen()) {
-        askForPoints();
+int unsettledFor(const std::string& currencyName) {
+    const State& s = state();
+    int total = waitingFor(currencyName) + pointsIn(s.unspent, currencyName);
+    for (const auto& spend : {s.spendOut, s.spendInDoubt}) {
+        total += spend && spend->currencyName == currencyName ? spend->amount : 0;
     }
+    return total;
 }
 
-void askForPoints() {
+// Runs the unsettled callback when unsettledPoints of some currency is not what it last heard.
+void tellUnsettled() {
     State& s = state();
-    if (!s.extension || s.outstandingGetTapPoints) {
+    Points now;
+    const auto add = [&now](const std::string& currencyName) {
+        now[currencyName] = unsettledFor(currencyName);
+    };
+    for (const Spend& spend : s.spendsWaiting) {
+        add(spend.currencyName);
+    }
+    for (const auto& spend : {s.spendOut, s.spendInDoubt}) {
+        if (spend) {
+            add(spend->currencyName);
+        }
+    }
+    for (const auto& [currencyName, points] : s.unspent) {
+        add(currencyName);
+    }
+    std::erase_if(now, [](const auto& entry) { return entry.second == 0; });
+    if (now == s.unsettledHeard) {
         return;
     }
-    s.outstandingGetTapPoints = true;
-    s.pointsRequestTimeout = runtime::time::Timeouts::setTimeout(TapJoy::POINTS_REQUEST_TIMEOUT_MS, [] {
-        state().pointsRequestTimeout = 0;
-        requestFailed();
-    });
-    s.extension->requestPoints();
-}
-
-void unsettledChanged() {
+    s.unsettledHeard = std::move(now);
     // A copy: the callback may subscribe another one.
-    const std::function<void()> callback = state().unsettledCallback;
+    const std::function<void()> callback = s.unsettledCallback;
     if (callback) {
         callback();
     }
 }
 
-int inFlightFor(const std::string& currencyName) {
-    int total = 0;
-    for (const Spend& spend : state().spendsInFlight) {
-        if (spend.currencyName == currencyName) {
-            total += spend.amount;
-        }
+// The call out is answered, failed or given up: the next one may go.
+void callEnded() {
+    State& s = state();
+    if (s.answerTimeout != 0) {
+        runtime::time::Timeouts::clearTimeout(s.answerTimeout);
+        s.answerTimeout = 0;
     }
-    return total;
+    s.outstandingId = 0;
+    s.outstandingGetTapPoints = false;
+    s.spendOut.reset();
+}
+
+void sendNext();
+
+void requestGivenUp() {
+    state().answerTimeout = 0;
+    callEnded();
+    if (retryWindowOpen()) {
+        state().pointsWanted = true;
+    }
+    sendNext();
+}
+
+void spendGivenUp() {
+    State& s = state();
+    s.answerTimeout = 0;
+    const Spend spend = *s.spendOut;
+    callEnded();
+    s.spendInDoubt = spend;
+    s.pointsWanted = true;
+    sendNext();
+}
+
+// Spends first: a report then shows what the network holds after them. While a spend is in doubt
+// the others wait, so that the next report can tell what became of it.
+void sendNext() {
+    State& s = state();
+    if (!s.extension || s.outstandingId != 0) {
+        return;
+    }
+    if (!s.spendInDoubt && !s.spendsWaiting.empty()) {
+        Spend spend = s.spendsWaiting.front();
+        s.spendsWaiting.pop_front();
+        spend.id = s.extension->spendPoints(spend.amount);
+        s.spendOut = spend;
+        s.outstandingId = spend.id;
+        s.answerTimeout = runtime::time::Timeouts::setTimeout(TapJoy::SPEND_TIMEOUT_MS, spendGivenUp);
+        return;
+    }
+    if (s.pointsWanted) {
+        s.pointsWanted = false;
+        s.outstandingGetTapPoints = true;
+        s.outstandingId = s.extension->requestPoints();
+        // A request unanswered for this long counts as failed; its answer, should it come, is dropped.
+        s.answerTimeout =
+            runtime::time::Timeouts::setTimeout(TapJoy::POINTS_REQUEST_TIMEOUT_MS, requestGivenUp);
+    }
+}
+
+// Asks made while a request is on its way, or already waiting for its turn, are dropped.
+void askForPoints() {
+    State& s = state();
+    if (!s.extension || s.outstandingGetTapPoints || s.pointsWanted) {
+        return;
+    }
+    s.pointsWanted = true;
+    sendNext();
 }
 
 void askToSpend(const std::string& currencyName, int amount) {
-    State& s = state();
-    s.spendsInFlight.push_back({currencyName, amount});
-    s.extension->spendPoints(amount);
-    unsettledChanged();
+    state().spendsWaiting.push_back({currencyName, amount});
+    sendNext();
 }
 
-// The part of a reported total that the game has not taken yet. Points of failed spends that the
-// network still holds are spent again here, once nothing else of that currency is in flight (so the
-// report shows what the network holds after every earlier spend).
+// What became of a spend in doubt, by a report of its currency: with it not made the network would
+// hold at least the lowest total, so less than that means it was made. Otherwise it counts as not
+// made and is made again, never crediting its points a second time.
+void settleSpendInDoubt(const std::string& currencyName, int reportedTotal) {
+    State& s = state();
+    if (!s.spendInDoubt || s.spendInDoubt->currencyName != currencyName) {
+        return;
+    }
+    if (reportedTotal >= pointsIn(s.lowestTotals, currencyName)) {
+        s.unspent[currencyName] += s.spendInDoubt->amount;
+    }
+    s.spendInDoubt.reset();
+}
+
+// The part of a reported total that the game has not taken yet. Points the game took that the
+// network still holds (failed spends) are spent again here, as far as the network holds them.
 int untakenPoints(const std::string& currencyName, int reportedTotal) {
     State& s = state();
     const int total = std::max(0, reportedTotal);
-    int inFlight = inFlightFor(currencyName);
-    const auto failed = s.unspent.find(currencyName);
-    int unspent = failed != s.unspent.end() ? failed->second : 0;
-    if (inFlight == 0 && unspent > 0) {
-        // The network can't hold more of them than it reports.
-        const int stillThere = std::min(unspent, total);
-        s.unspent.erase(failed);
-        unspent = 0;
-        if (stillThere > 0) {
-            askToSpend(currencyName, stillThere);
-            inFlight = stillThere;
-        } else {
-            unsettledChanged();
-        }
+    settleSpendInDoubt(currencyName, total);
+    s.lowestTotals[currencyName] = total;
+    const int waiting = waitingFor(currencyName);
+    const int failed = pointsIn(s.unspent, currencyName);
+    s.unspent.erase(currencyName);
+    const int stillThere = std::min(failed, std::max(0, total - waiting));
+    if (stillThere > 0) {
+        askToSpend(currencyName, stillThere);
     }
-    return std::max(0, total - inFlight - unspent);
+    return std::max(0, total - waiting - stillThere);
+}
+
+bool answersCallOut(const runtime::events::Event& event) {
+    const auto* notice = dynamic_cast<const AdNetworkEvent*>(&event);
+    return notice != nullptr && notice->requestId() != 0 && notice->requestId() == state().outstandingId;
 }
 
 void onPointsReport(runtime::events::Event& event) {
-    const auto* report = dynamic_cast<const AdNetworkEvent*>(&event);
-    if (report == nullptr) {
+    State& s = state();
+    if (!s.outstandingGetTapPoints || !answersCallOut(event)) {
         return;
     }
-    requestAnswered();
-    State& s = state();
-    const int points = untakenPoints(report->currencyName(), report->points());
-    s.currencyTotals[report->currencyName()] = points;
+    const auto& report = static_cast<const AdNetworkEvent&>(event);
+    callEnded();
+    const int points = untakenPoints(report.currencyName(), report.points());
+    s.currencyTotals[report.currencyName()] = points;
     if (points != 0) {
         // A copy: the callback may subscribe another one.
         const TapJoy::CurrencyCallback callback = s.currencyCallback;
@@ -164,20 +261,51 @@ void onPointsReport(runtime::events::Event& event) {
     if (retryWindowOpen()) {
         askForPoints();
     }
+    sendNext();
+    tellUnsettled();
 }
 
-void onSpendAnswered(runtime::events::Event& event) {
-    State& s = state();
-    if (s.spendsInFlight.empty()) {
+void onPointsRequestFailed(runtime::events::Event& event) {
+    if (!state().outstandingGetTapPoints || !answersCallOut(event)) {
         return;
     }
-    const Spend spend = s.spendsInFlight.front();
-    s.spendsInFlight.pop_front();
-    if (event.type() == AdNetworkEvent::SPEND_FAILED) {
-        s.unspent[spend.currencyName] += spend.amount;
-    } else {
-        unsettledChanged();
+    callEnded();
+    if (retryWindowOpen()) {
+        askForPoints();
     }
+    sendNext();
+}
+
+void settleSpend(const Spend& spend, bool made) {
+    State& s = state();
+    if (made) {
+        int& lowest = s.lowestTotals[spend.currencyName];
+        lowest = std::max(0, lowest - spend.amount);
+    } else {
+        s.unspent[spend.currencyName] += spend.amount;
+    }
+}
+
+// The answer to the spend out, or a late one to the spend in doubt, which it settles.
+void onSpendAnswered(runtime::events::Event& event) {
+    State& s = state();
+    const auto* notice = dynamic_cast<const AdNetworkEvent*>(&event);
+    if (notice == nullptr || notice->requestId() == 0) {
+        return;
+    }
+    const bool made = event.type() == AdNetworkEvent::POINTS_SPENT;
+    if (s.spendOut && notice->requestId() == s.spendOut->id) {
+        const Spend spend = *s.spendOut;
+        callEnded();
+        settleSpend(spend, made);
+        sendNext();
+    } else if (s.spendInDoubt && notice->requestId() == s.spendInDoubt->id) {
+        const Spend spend = *s.spendInDoubt;
+        s.spendInDoubt.reset();
+        settleSpend(spend, made);
+        sendNext();
+    }
+    tellUnsettled();
 }
 
 void onVideoBegan(runtime::events::Event&) {
@@ -224,7 +352,7 @@ void TapJoy::init(const std::shared_ptr<runtime::display::Stage>& stage, const s
     s.extension->connect(id, key);
     if (currencyEnabled) {
         listen(AdNetworkEvent::POINTS_REPORT, onPointsReport);
-        listen(AdNetworkEvent::POINTS_REQUEST_FAILED, [](runtime::events::Event&) { requestFailed(); });
+        listen(AdNetworkEvent::POINTS_REQUEST_FAILED, onPointsRequestFailed);
         listen(AdNetworkEvent::POINTS_EARNED, [](runtime::events::Event&) { askForPoints(); });
         listen(AdNetworkEvent::POINTS_AWARDED, [](runtime::events::Event&) { askForPoints(); });
         listen(AdNetworkEvent::POINTS_SPENT, onSpendAnswered);
@@ -268,8 +396,7 @@ void TapJoy::subscribeCurrency(CurrencyCallback callback) {
 
 int TapJoy::getCurrency(const std::string& currencyName) {
     const State& s = state();
-    const auto it = s.currencyTotals.find(currencyName);
-    return s.extension && it != s.currencyTotals.end() ? it->second : 0;
+    return s.extension ? pointsIn(s.currencyTotals, currencyName) : 0;
 }
 
 void TapJoy::spendCurrency(const std::string& currencyName, int amount) {
@@ -283,6 +410,7 @@ void TapJoy::spendCurrency(const std::string& currencyName, int amount) {
     // Nothing to ask of the network when the total was already 0.
     if (taken > 0) {
         askToSpend(currencyName, taken);
+        tellUnsettled();
     }
 }
 
@@ -290,7 +418,7 @@ void TapJoy::restoreUnsettledPoints(const std::string& currencyName, int amount)
     const int missing = amount - unsettledPoints(currencyName);
     if (missing > 0) {
         state().unspent[currencyName] += missing;
-        unsettledChanged();
+        tellUnsettled();
     }
 }
 
@@ -307,14 +435,14 @@ bool TapJoy::isRetryWindowOpen() {
 }
 
 int TapJoy::unsettledPoints(const std::string& currencyName) {
-    const State& s = state();
-    const auto failed = s.unspent.find(currencyName);
-    return inFlightFor(currencyName) + (failed != s.unspent.end() ? failed->second : 0);
+    return unsettledFor(currencyName);
 }
 
 void TapJoy::reset() {
     State& s = state();
-    cancelRequestTimeout();
+    if (s.answerTimeout != 0) {
+        runtime::time::Timeouts::clearTimeout(s.answerTimeout);
+    }
     if (s.extension) {
         for (const auto& [type, id] : s.noticeListeners) {
             s.extension->removeEventListener(type, id);

@@ -19,10 +19,13 @@ namespace modules::adverts {
 // The network's application id and secret key are settings (APP_ID_SETTING, SECRET_KEY_SETTING);
 // they are handed to the extension and kept nowhere else, and never logged.
 //
-// Points that the game has taken (spendCurrency) stay counted as taken until the network confirms
-// the spend: a report that still includes them, because the spend has not arrived or failed, does
-// not offer them again. Points of a failed spend are spent again once a report shows the network
-// still holds them.
+// The wrapper has one call out at the network at a time (a points request or a spend), and takes an
+// answer only as the answer to the call it names, so every report it takes was reckoned after every
+// earlier spend was settled. Points that the game has taken (spendCurrency) wait their turn and are
+// not offered again by a report meanwhile. Points of a failed spend are spent again once a report
+// shows the network still holds them. A spend unanswered within its timeout is settled by the next
+// report: a total below what the network would hold without it means it was made; otherwise it
+// counts as failed, so its points are never credited twice.
 class TapJoy {
 public:
     using CurrencyCallback = std::function<void()>;
@@ -40,6 +43,8 @@ public:
     // A points request unanswered for this long counts as failed, so a lost answer cannot stop
     // every later request; short enough that a lost answer is asked for again within the window.
     static constexpr double POINTS_REQUEST_TIMEOUT_MS = 5'000;
+    // A spend unanswered for this long is in doubt until the next report settles it.
+    static constexpr double SPEND_TIMEOUT_MS = 5'000;
 
     // Read once by init: whether the video notices and the points notices are listened to.
     static inline bool videoAdsEnabled = true;
@@ -59,7 +64,8 @@ public:
     // The setting OFFER_WALL_CURRENCY_ID_SETTING; empty when unset.
     static std::string offerWallCurrencyId();
 
-    // Asks for the points (unless a request is already on its way).
+    // Asks for the points (unless a request is already on its way; while a spend is out, once it is
+    // settled).
     static void refreshCurrency();
     // The one callback run when a report brings points (a total above what the game already took);
     // it replaces any earlier one, and a callback (not an empty one) also asks for the points.
@@ -70,7 +76,8 @@ public:
     // the whole total) and asks the network to spend what was taken.
     static void spendCurrency(const std::string& currencyName, int amount);
 
-    // Points taken by the game that the network has not yet confirmed as spent.
+    // Points taken by the game that the network has not yet confirmed as spent (waiting, out, in
+    // doubt, or failed and to be spent again).
     static int unsettledPoints(const std::string& currencyName);
     // The game keeps its own record of unsettledPoints across runs. restoreUnsettledPoints hands back
     // what an earlier run left unconfirmed, raising the currency's unsettled points to at least that

@@ -2,6 +2,7 @@
 
 #include "runtime/events/Event.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,9 +11,12 @@ namespace runtime::services::adnetwork {
 
 // A notice of the advertising network's extension. Points reports and spends carry the currency's
 // name and the network's current total for it (never an increase); spends also carry the amount
-// asked for, failures a reason for the log.
+// asked for, failures a reason for the log. An answer carries the id of the call it answers.
 class AdNetworkEvent : public events::Event {
 public:
+    // Ids of calls start at 1; 0 is a notice that answers no call (points earned, videos).
+    using RequestId = std::uint64_t;
+
     // Answers to a points request.
     static constexpr std::string_view POINTS_REPORT = "pointsReport";
     static constexpr std::string_view POINTS_REQUEST_FAILED = "pointsRequestFailed";
@@ -42,12 +46,20 @@ public:
     int points() const { return _points; }
     int amount() const { return _amount; }
     const std::string& message() const { return _message; }
+    RequestId requestId() const { return _requestId; }
+
+    // The notice as the answer to that call.
+    AdNetworkEvent& answering(RequestId id) {
+        _requestId = id;
+        return *this;
+    }
 
 private:
     std::string _currencyName;
     int _points;
     int _amount;
     std::string _message;
+    RequestId _requestId = 0;
 };
 
 } // namespace runtime::services::adnetwork

@@ -17,13 +17,16 @@ namespace runtime::services::adnetwork {
 // extension is still owned.
 class AdNetworkExtension : public events::EventDispatcher {
 public:
+    using RequestId = AdNetworkEvent::RequestId;
+
     // The secret key is used to connect and is not kept by any extension of ours.
     virtual void connect(const std::string& appId, const std::string& secretKey) = 0;
     virtual bool isConnected() const = 0;
-    // Answered by POINTS_REPORT or POINTS_REQUEST_FAILED (or, on a bad connection, by nothing).
-    virtual void requestPoints() = 0;
-    // Answered by POINTS_SPENT or SPEND_FAILED (or by nothing).
-    virtual void spendPoints(int amount) = 0;
+    // Answered by POINTS_REPORT or POINTS_REQUEST_FAILED (or, on a bad connection, by nothing) that
+    // carries the id returned, so that a late answer is never taken for the answer to a later call.
+    virtual RequestId requestPoints() = 0;
+    // Answered by POINTS_SPENT or SPEND_FAILED (or by nothing) that carries the id returned.
+    virtual RequestId spendPoints(int amount) = 0;
     virtual void startVideoAds() = 0;
     virtual void showOfferWall(const std::string& currencyId, bool showCurrencySelector) = 0;
 
@@ -39,9 +42,12 @@ public:
 protected:
     // Sends the notice from a timeout delayMs from now: at the earliest on the next timeout tick.
     void postNotice(const AdNetworkEvent& notice, double delayMs = 0);
+    // A new id for a call, never one given before by this extension.
+    RequestId nextRequestId() { return ++_lastRequestId; }
 
 private:
     std::set<time::TimeoutId> _pending;
+    RequestId _lastRequestId = 0;
 };
 
 } // namespace runtime::services::adnetwork

@@ -11,7 +11,8 @@ void FakeAdNetworkExtension::connect(const std::string& appId, const std::string
     _connected = !appId.empty() && !secretKey.empty();
 }
 
-void FakeAdNetworkExtension::requestPoints() {
+AdNetworkExtension::RequestId FakeAdNetworkExtension::requestPoints() {
+    const RequestId id = nextRequestId();
     _calls.emplace_back("requestPoints");
     Answer answer;
     if (!_pointsAnswers.empty()) {
@@ -21,34 +22,50 @@ void FakeAdNetworkExtension::requestPoints() {
     switch (answer.outcome) {
     case Outcome::Succeed:
         postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_REPORT, answer.currency.value_or(currencyName),
-                                  answer.points.value_or(networkPoints)),
+                                  answer.points.value_or(networkPoints))
+                       .answering(id),
                    answer.delayMs);
         break;
     case Outcome::Fail:
-        postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, "scripted failure"),
-                   answer.delayMs);
+        postNotice(
+            AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, "scripted failure").answering(id),
+            answer.delayMs);
         break;
     case Outcome::Never:
+    case Outcome::Lost:
         break;
     }
+    return id;
 }
 
-void FakeAdNetworkExtension::spendPoints(int amount) {
+AdNetworkExtension::RequestId FakeAdNetworkExtension::spendPoints(int amount) {
+    const RequestId id = nextRequestId();
     _calls.push_back("spendPoints(" + std::to_string(amount) + ")");
     Answer answer;
     if (!_spendAnswers.empty()) {
         answer = _spendAnswers.front();
         _spendAnswers.pop_front();
     }
-    if (answer.outcome == Outcome::Succeed && amount > 0 && amount <= networkPoints) {
+    if (answer.outcome == Outcome::Never) {
+        return id;
+    }
+    const bool spendable = amount > 0 && amount <= networkPoints;
+    if (answer.outcome == Outcome::Lost) {
+        networkPoints -= spendable ? amount : 0;
+        return id;
+    }
+    if (answer.outcome == Outcome::Succeed && spendable) {
         networkPoints -= amount;
-        postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_SPENT, currencyName, networkPoints, amount),
-                   answer.delayMs);
-    } else if (answer.outcome != Outcome::Never) {
+        postNotice(
+            AdNetworkEvent(AdNetworkEvent::POINTS_SPENT, currencyName, networkPoints, amount).answering(id),
+            answer.delayMs);
+    } else {
         postNotice(AdNetworkEvent(AdNetworkEvent::SPEND_FAILED, currencyName, networkPoints, amount,
-                                  answer.outcome == Outcome::Fail ? "scripted failure" : "not enough points"),
+                                  answer.outcome == Outcome::Fail ? "scripted failure" : "not enough points")
+                       .answering(id),
                    answer.delayMs);
     }
+    return id;
 }
 
 void FakeAdNetworkExtension::startVideoAds() {

@@ -16,7 +16,9 @@ namespace runtime::services::adnetwork {
 // extension it delivers every answer from the runtime's timeouts, never inside the call.
 class FakeAdNetworkExtension : public AdNetworkExtension {
 public:
-    enum class Outcome { Succeed, Fail, Never };
+    // Never: the call is lost on its way and changes nothing. Lost (spends): the spend is made at the
+    // network, but its answer is lost.
+    enum class Outcome { Succeed, Fail, Never, Lost };
     enum class VideoEnd { Complete, Close, Error };
 
     // The currency and the player's points at the fake network.
@@ -25,8 +27,8 @@ public:
 
     void connect(const std::string& appId, const std::string& secretKey) override;
     bool isConnected() const override { return _connected; }
-    void requestPoints() override;
-    void spendPoints(int amount) override;
+    RequestId requestPoints() override;
+    RequestId spendPoints(int amount) override;
     void startVideoAds() override;
     void showOfferWall(const std::string& currencyId, bool showCurrencySelector) override;
 
@@ -35,8 +37,8 @@ public:
     void answerReport(int points, double delayMs = 0, std::optional<std::string> currency = std::nullopt);
     void answerFailure(double delayMs = 0);
     void answerNever();
-    // The next spend succeeds (taking from the balance, or failing when it is short), fails or is
-    // never answered.
+    // The next spend succeeds (taking from the balance, or failing when it is short), fails, is
+    // never answered, or is made and its answer lost.
     void answerSpend(Outcome outcome, double delayMs = 0);
 
     // A notice as the network would send it.

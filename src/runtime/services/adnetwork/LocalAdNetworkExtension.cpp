@@ -26,30 +26,38 @@ PointsFile LocalAdNetworkExtension::pointsFile() const {
     return PointsFile(_file.empty() ? platform::Directories::dataDirectory() / FILE_NAME : _file);
 }
 
-void LocalAdNetworkExtension::requestPoints() {
+AdNetworkExtension::RequestId LocalAdNetworkExtension::requestPoints() {
+    const RequestId id = nextRequestId();
     if (!_connected) {
-        postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, NOT_CONNECTED));
-        return;
+        postNotice(
+            AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, NOT_CONNECTED).answering(id));
+        return id;
     }
     const PointsFile::Result result = pointsFile().read();
     if (!result.balance) {
-        postNotice(AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, result.error));
-        return;
+        postNotice(
+            AdNetworkEvent(AdNetworkEvent::POINTS_REQUEST_FAILED, {}, 0, 0, result.error).answering(id));
+        return id;
     }
     postNotice(
-        AdNetworkEvent(AdNetworkEvent::POINTS_REPORT, result.balance->currencyName, result.balance->points));
+        AdNetworkEvent(AdNetworkEvent::POINTS_REPORT, result.balance->currencyName, result.balance->points)
+            .answering(id));
+    return id;
 }
 
-void LocalAdNetworkExtension::spendPoints(int amount) {
+AdNetworkExtension::RequestId LocalAdNetworkExtension::spendPoints(int amount) {
+    const RequestId id = nextRequestId();
     if (!_connected) {
-        postNotice(AdNetworkEvent(AdNetworkEvent::SPEND_FAILED, {}, 0, amount, NOT_CONNECTED));
-        return;
+        postNotice(AdNetworkEvent(AdNetworkEvent::SPEND_FAILED, {}, 0, amount, NOT_CONNECTED).answering(id));
+        return id;
     }
     const PointsFile::SpendResult result = pointsFile().spend(amount);
     const std::string currencyName = result.balance ? result.balance->currencyName : std::string();
     const int points = result.balance ? result.balance->points : 0;
     postNotice(AdNetworkEvent(result.spent ? AdNetworkEvent::POINTS_SPENT : AdNetworkEvent::SPEND_FAILED,
-                              currencyName, points, amount, result.error));
+                              currencyName, points, amount, result.error)
+                   .answering(id));
+    return id;
 }
 
 std::shared_ptr<display::Stage> LocalAdNetworkExtension::stage() const {

@@ -31,8 +31,8 @@ public:
 
     void connect(const std::string& appId, const std::string& secretKey) override;
     bool isConnected() const override { return _connected; }
-    void requestPoints() override;
-    void spendPoints(int amount) override;
+    RequestId requestPoints() override;
+    RequestId spendPoints(int amount) override;
     void startVideoAds() override {}
     void showOfferWall(const std::string& currencyId, bool showCurrencySelector) override;
 
