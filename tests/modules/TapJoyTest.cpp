@@ -9,6 +9,7 @@
 #include "runtime/time/Clock.hpp"
 #include "runtime/time/Timeouts.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,6 +108,31 @@ TEST_F(TapJoyTest, InitConnectsWithTheSettingsAndAsksOnceAndTheFirstReportRunsTh
     EXPECT_EQ(network->count("spendPoints(25)"), 1);
     EXPECT_FALSE(TapJoy::isPointsRequestOutstanding());
     EXPECT_EQ(requests(), 1);
+}
+
+// A first start with no settings of the player's own: the shipped defaults connect the desktop's
+// stand-in, and "more games" opens its page.
+TEST_F(TapJoyTest, WithoutSettingsOfItsOwnTheGameReachesTheLocalStandIn) {
+    auto& settings = runtime::settings::Settings::instance();
+    settings.clearOverrides();
+    for (const auto& setting :
+         {TapJoy::APP_ID_SETTING, TapJoy::SECRET_KEY_SETTING, TapJoy::OFFER_WALL_CURRENCY_ID_SETTING}) {
+        if (std::getenv(runtime::settings::Settings::environmentName(std::string(setting)).c_str()) !=
+            nullptr) {
+            GTEST_SKIP() << "this machine sets " << setting << " in the environment";
+        }
+    }
+    const auto local = std::make_shared<runtime::services::adnetwork::LocalAdNetworkExtension>(
+        fs::temp_directory_path() / ("snoutwick-tapjoy-defaults-" + std::to_string(::getpid()) + ".json"),
+        std::weak_ptr<runtime::display::Stage>(stage));
+    AdNetworkExtension::setInstance(local);
+    start();
+    EXPECT_TRUE(TapJoy::isConnected());
+    EXPECT_TRUE(local->isConnected());
+    ASSERT_FALSE(TapJoy::offerWallCurrencyId().empty());
+    TapJoy::viewOfferWall(TapJoy::offerWallCurrencyId());
+    EXPECT_NE(local->openOfferWall(), nullptr);
+    local->openOfferWall()->close();
 }
 
 TEST_F(TapJoyTest, ArgumentsComeBeforeTheSettings) {

@@ -1,8 +1,11 @@
 #include "runtime/settings/Settings.hpp"
 
+#include "runtime/content/EmbeddedContent.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,19 @@ TEST_F(SettingsTest, ShippedDefaultsComeLast) {
     EXPECT_EQ(settings.get("a", ""), "from-file");
     EXPECT_EQ(settings.get("b", ""), "default-b");
     EXPECT_FALSE(Settings(file, "{broken").has("b"));
+}
+
+// Without a settings file or environment the game still reaches the desktop's local stand-in of the
+// advertising network, whose ids are not secrets; no key of an outside service is shipped.
+TEST_F(SettingsTest, TheShippedDefaultsSetUpTheLocalAdNetworkOnly) {
+    const auto defaults = content::EmbeddedContent::findText("settings/defaults.json");
+    ASSERT_TRUE(defaults) << "content/settings/defaults.json is built in";
+    const Settings settings(file.string() + ".missing", *defaults);
+    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(settings.get("adnetwork.appId", ""), uuid));
+    EXPECT_TRUE(std::regex_match(settings.get("adnetwork.offerWallCurrencyId", ""), uuid));
+    EXPECT_TRUE(std::regex_match(settings.get("adnetwork.secretKey", ""), std::regex("[A-Za-z0-9]{20}")));
+    EXPECT_FALSE(settings.has("analytics.apiKey"));
 }
 
 TEST_F(SettingsTest, UnreadableFileGivesNoSettings) {
