@@ -2,15 +2,18 @@
 
 #include "runtime/platform/Directories.hpp"
 #include "runtime/services/notifications/FakeNotificationExtension.hpp"
+#include "runtime/services/notifications/JsonEscapeRepair.hpp"
 #include "runtime/services/notifications/NotificationMarkup.hpp"
 #include "runtime/services/notifications/NotificationQueue.hpp"
 #include "runtime/services/notifications/NotifySendPresenter.hpp"
 #include "runtime/services/notifications/QueueFileNotificationExtension.hpp"
 #include "runtime/services/notifications/QueueFileNotificationManager.hpp"
+#include "runtime/storage/FileLock.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -193,6 +196,157 @@ TEST_F(NotificationExtensionTest, UnreadableEntriesAreKeptAndDamagedFilesSetAsid
         keptAside = keptAside || name.starts_with("notifications.json.corrupt-");
     }
     EXPECT_TRUE(keptAside);
+}
+
+// Shows notifications the way the desktop does, slowly: while it shows one, the game starts and
+// changes the queue. The game must not wait for it, and its change must survive the delivery.
+class SlowPresenter : public NotificationPresenter {
+public:
+    explicit SlowPresenter(fs::path folder)
+        : _folder(std::move(folder)) {}
+
+    std::vector<std::string> shown;
+    int lockedDuringPresentation = 0;
+
+    bool present(const std::string& id, const Notification&) override {
+        bool free = false;
+        {
+            const storage::FileLock probe(_folder / NotificationQueue::LOCK_FILE_NAME,
+                                          storage::FileLock::Wait::Never);
+            free = probe.isLocked();
+        }
+        lockedDuringPresentation += free ? 0 : 1;
+        if (free) {
+            NotificationQueue game(_folder);
+            game.schedule("winback", reminder("Rescheduled while " + id + " was shown", NOW + DAY_MS));
+            game.schedule("new-" + id, reminder("New", NOW + DAY_MS));
+        }
+        shown.push_back(id);
+        return true;
+    }
+
+private:
+    fs::path _folder;
+};
+
+TEST_F(NotificationExtensionTest, DeliveryHoldsTheQueueLockOnlyToReadAndRewrite) {
+    NotificationQueue tool(folder);
+    tool.schedule("winback", reminder("Come back!", NOW - 2));
+    tool.schedule("reminder", reminder("The case waits.", NOW - 1));
+    SlowPresenter presenter(folder);
+
+    const NotificationQueue::DeliveryReport report = tool.deliverDue(NOW, presenter);
+    EXPECT_EQ(report.delivered, 2u);
+    EXPECT_EQ(presenter.lockedDuringPresentation, 0) << "the queue was locked while a notification showed";
+    EXPECT_EQ(presenter.shown, (std::vector<std::string>{"winback", "reminder"}));
+    // What was shown left the queue; what the game scheduled meanwhile, under a shown id too, stayed.
+    const auto entries = tool.entries();
+    ASSERT_EQ(ids(entries), (std::vector<std::string>{"new-winback", "winback", "new-reminder"}));
+    EXPECT_EQ(entries[1].notification.body, "Rescheduled while reminder was shown");
+
+    // A second delivery while one runs shows nothing twice.
+    const storage::FileLock running(folder / NotificationQueue::DELIVERY_LOCK_FILE_NAME,
+                                    storage::FileLock::Wait::Never);
+    ASSERT_TRUE(running.isLocked());
+    RecordingPresenter second;
+    EXPECT_TRUE(tool.deliverDue(NOW + 2 * DAY_MS, second).anotherDelivery);
+    EXPECT_TRUE(second.shown.empty());
+}
+
+// Where the lock can't be had, nothing is written: the queue file stays exactly as it was, and the
+// tool shows nothing it could not then take off the queue.
+TEST_F(NotificationExtensionTest, WithoutTheLockTheQueueIsLeftAlone) {
+    NotificationQueue queue(folder);
+    queue.schedule("winback", reminder("Come back!", NOW - 1));
+    const std::string before = read(folder / "notifications.json");
+    fs::remove(folder / "notifications.lock");
+    fs::create_directory(folder / "notifications.lock"); // a lock file that can't be opened
+
+    queue.schedule("reminder", reminder("lost", NOW));
+    queue.cancel("winback");
+    queue.setBadgeNumber(3);
+    RecordingPresenter presenter;
+    const NotificationQueue::DeliveryReport report = queue.deliverDue(NOW, presenter);
+    EXPECT_TRUE(report.queueUnavailable);
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(read(folder / "notifications.json"), before);
+}
+
+// A notification text longer than the desktop tool takes would fail on every run and stay queued for
+// good: it is shortened, at a character, and shown.
+TEST_F(NotificationExtensionTest, TooLongTextsAreShortenedAndShown) {
+    fs::create_directories(folder);
+    const fs::path program = folder / "fake-notify-send";
+    const fs::path received = folder / "received";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << received.string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+
+    std::string body;
+    while (body.size() < 300'000) {
+        body += "Sniff \xF0\x9F\x90\xB6 & ";
+    }
+    Notification notification = reminder(body, NOW - 1);
+    notification.title = std::string(50'000, 'T');
+    NotificationQueue queue(folder);
+    queue.schedule("long", notification);
+    queue.schedule("short", reminder("Short", NOW - 1));
+
+    NotifySendPresenter notifySend(program.string());
+    const NotificationQueue::DeliveryReport report = queue.deliverDue(NOW, notifySend);
+    EXPECT_EQ(report.delivered, 2u) << notifySend.lastError();
+    EXPECT_TRUE(queue.entries().empty());
+
+    const std::vector<std::string> args = NotifySendPresenter::arguments(notification);
+    ASSERT_EQ(args.size(), 4u);
+    EXPECT_LE(args[2].size(), NotifySendPresenter::MAX_TITLE_BYTES);
+    EXPECT_LT(args[3].size(), 128u * 1024) << "the most one argument of a program may hold";
+    for (const std::string& text : {args[2], args[3]}) {
+        EXPECT_EQ(NotificationMarkup::plainText(text), text) << "cut between characters";
+        EXPECT_TRUE(text.ends_with("\xE2\x80\xA6")) << "ends with an ellipsis";
+    }
+    EXPECT_EQ(args[3].compare(args[3].rfind('&'), 5, "&amp;"), 0) << "an escape is never cut in two";
+}
+
+// One text with half a surrogate pair written as an escape (as other programs write broken text)
+// made the whole file unreadable and dropped every reminder: the text loses a character instead.
+TEST_F(NotificationExtensionTest, AnInvalidUtf16EscapeCostsACharacterNotTheQueue) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "notifications.json") << R"({"notifications": [
+        {"id": "winback", "title": "Snoutwick", "body": "Come back \ud83d\udc36", "fireDate": 1},
+        {"id": "broken", "title": "Snoutwick", "body": "Half \ud83d a pair, \udc36 and \uD83D", "fireDate": 2},
+        {"id": "reminder", "title": "Snoutwick", "body": "The case waits.", "fireDate": 3}]})";
+    NotificationQueue queue(folder);
+    const auto entries = queue.entries();
+    ASSERT_EQ(ids(entries), (std::vector<std::string>{"winback", "broken", "reminder"}));
+    EXPECT_EQ(entries[0].notification.body, "Come back \xF0\x9F\x90\xB6");
+    EXPECT_EQ(entries[1].notification.body, "Half \xEF\xBF\xBD a pair, \xEF\xBF\xBD and \xEF\xBF\xBD");
+
+    // The mended queue is the queue from now on; the file as it was is kept beside it.
+    EXPECT_EQ(queueFile()["notifications"].size(), 3u);
+    RecordingPresenter presenter;
+    EXPECT_EQ(queue.deliverDue(NOW, presenter).delivered, 3u);
+    bool keptAside = false;
+    for (const std::string& name : filesInFolder()) {
+        keptAside = keptAside || name.starts_with("notifications.json.corrupt-");
+    }
+    EXPECT_TRUE(keptAside);
+}
+
+TEST(JsonEscapeRepairTest, ReplacesOnlyLoneSurrogateEscapesInsideStrings) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {R"({"a": "\ud83d\udc36"})", std::nullopt},
+        {R"({"a": "\ud83d"})", R"({"a": "\ufffd"})"},
+        {R"({"a": "\udc36x"})", R"({"a": "\ufffdx"})"},
+        {R"({"a": "\ud83d\ud83d\udc36"})", R"({"a": "\ufffd\ud83d\udc36"})"},
+        {R"({"a": "\\ud83d"})", std::nullopt}, // an escaped backslash, then text
+        {R"({"\ud800": "\n\"\u0041"})", R"({"\ufffd": "\n\"\u0041"})"},
+        {R"({"a": "\ud83"})", std::nullopt}, // not an escape: the parser refuses it
+        {R"({"a": "\ud83d)", R"({"a": "\ufffd)"},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, repaired] : cases) {
+        EXPECT_EQ(JsonEscapeRepair::replaceLoneSurrogates(text), repaired) << text;
+    }
 }
 
 TEST_F(NotificationExtensionTest, QueueFileManagerWritesUntilDisposedAndKeepsTheQueue) {

@@ -1,9 +1,12 @@
 // notify-due: shows every queued notification of the game whose date has come, through notify-send,
 // and takes it off the queue. Notifications that could not be shown stay queued for the next run.
+// The queue is locked only to read it and to take the shown ones off, so the game never waits for
+// the desktop; while another run is delivering, this one does nothing.
 //
 //   notify-due [--save-dir DIR]   (the folder the game was given with --save-dir; else its data folder)
 //
-// Exit status: 0 when everything due was shown, 1 when something could not be, 2 for bad options.
+// Exit status: 0 when everything due was shown (or another run is at it), 1 when something could not
+// be shown or the queue could not be locked, 2 for bad options.
 
 #include "runtime/platform/Directories.hpp"
 #include "runtime/services/notifications/NotificationQueue.hpp"
@@ -62,5 +65,10 @@ int main(int argc, char** argv) {
     NotificationQueue queue;
     ReportingPresenter presenter;
     const auto report = queue.deliverDue(runtime::time::Clock::current().millisecondsSinceEpoch(), presenter);
+    if (report.queueUnavailable) {
+        std::cerr << "notify-due: can't lock the queue in " << queue.folder().string()
+                  << (report.delivered > 0 ? "; what was shown stays queued\n" : "; nothing was shown\n");
+        return 1;
+    }
     return report.failed == 0 ? 0 : 1;
 }

@@ -22,6 +22,7 @@ FileLock::FileLock(const std::filesystem::path& lockFile, Wait wait) {
         result = ::flock(fd, operation);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
+        _heldElsewhere = errno == EWOULDBLOCK;
         ::close(fd);
         return;
     }

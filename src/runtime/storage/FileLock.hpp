@@ -19,12 +19,15 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool isLocked() const { return _fd >= 0; }
+    // Not locked because another holder has the lock (only when not waiting).
+    bool isHeldElsewhere() const { return _heldElsewhere; }
 
     // The lock file that guards this file: "<file>.lock".
     static std::filesystem::path beside(const std::filesystem::path& file);
 
 private:
     int _fd = -1;
+    bool _heldElsewhere = false;
 };
 
 } // namespace runtime::storage

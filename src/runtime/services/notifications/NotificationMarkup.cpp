@@ -7,6 +7,7 @@ namespace runtime::services::notifications {
 namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
 
 // The length of the well-formed UTF-8 sequence at the start of text, or 0 when it is not one (overlong
 // forms, surrogates and values above U+10FFFF are not).
@@ -93,6 +94,23 @@ std::string NotificationMarkup::escaped(std::string_view text) {
             result += c;
         }
     }
+    return result;
+}
+
+std::string NotificationMarkup::shortened(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return std::string(text);
+    }
+    if (maxBytes < ELLIPSIS.size()) {
+        return {};
+    }
+    std::size_t cut = maxBytes - ELLIPSIS.size();
+    // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    std::string result(text.substr(0, cut));
+    result += ELLIPSIS;
     return result;
 }
 

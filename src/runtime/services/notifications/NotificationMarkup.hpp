@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     static std::string plainText(std::string_view text);
     // plainText with &, <, >, " and ' written as entities.
     static std::string escaped(std::string_view text);
+    // Valid UTF-8 text of at most maxBytes: longer text is cut between two characters and ends with
+    // an ellipsis ("...", as one character).
+    static std::string shortened(std::string_view text, std::size_t maxBytes);
 };
 
 } // namespace runtime::services::notifications

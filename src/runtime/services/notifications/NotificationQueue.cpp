@@ -1,12 +1,19 @@
 #include "runtime/services/notifications/NotificationQueue.hpp"
 
 #include "runtime/platform/Directories.hpp"
+#include "runtime/services/notifications/JsonEscapeRepair.hpp"
 #include "runtime/storage/FileLock.hpp"
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace runtime::services::notifications {
 
@@ -36,6 +43,58 @@ void removeId(Json& list, const std::string& id) {
         const std::string* found = entryId(*it);
         it = found != nullptr && *found == id ? list.erase(it) : it + 1;
     }
+}
+
+// Far above any queue of the game's, which holds a few notifications.
+constexpr std::uintmax_t MAX_QUEUE_BYTES = 4 * 1024 * 1024;
+
+// The bytes of a regular file of at most MAX_QUEUE_BYTES; none for anything else.
+std::optional<std::string> readQueueFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) <= MAX_QUEUE_BYTES) {
+        bytes.emplace();
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0 || bytes->size() + static_cast<std::size_t>(count) > MAX_QUEUE_BYTES) {
+                bytes.reset();
+                break;
+            }
+            if (count == 0) {
+                break;
+            }
+            bytes->append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The queue's store. A file that failed to parse only for a lone surrogate escape was kept aside by
+// the store; the queue is then mended from that copy, and `mended` tells the caller to write it.
+storage::LocalStore openQueue(const std::filesystem::path& folder, bool& mended) {
+    storage::LocalStore store = storage::LocalStore::open(std::string(NotificationQueue::STORE_NAME), folder);
+    mended = false;
+    if (store.found() != storage::LocalStore::Found::KeptAside || !store.keptAsideAs()) {
+        return store;
+    }
+    const std::optional<std::string> bytes = readQueueFile(*store.keptAsideAs());
+    const std::optional<std::string> repaired =
+        bytes ? JsonEscapeRepair::replaceLoneSurrogates(*bytes) : std::nullopt;
+    if (auto tree = repaired ? storage::LocalStore::parse(*repaired) : std::nullopt) {
+        store.data() = std::move(*tree);
+        mended = true;
+    }
+    return store;
 }
 
 std::vector<NotificationQueue::Entry> readableEntries(const Json& tree) {
@@ -69,25 +128,35 @@ std::filesystem::path NotificationQueue::file() const {
 }
 
 template <class Change>
-void NotificationQueue::update(Change&& change) {
+bool NotificationQueue::update(Change&& change) {
     const std::filesystem::path where = folder();
     const storage::FileLock lock(where / LOCK_FILE_NAME);
-    storage::LocalStore store = storage::LocalStore::open(std::string(STORE_NAME), where);
-    if (change(store.data())) {
-        store.flush();
+    if (!lock.isLocked()) {
+        return false;
     }
+    bool mended = false;
+    storage::LocalStore store = openQueue(where, mended);
+    const bool changed = change(store.data());
+    return changed || mended ? store.flush() : true;
 }
 
 template <class Read>
 auto NotificationQueue::read(Read&& reader) const {
     const std::filesystem::path where = folder();
     const storage::FileLock lock(where / LOCK_FILE_NAME);
-    const storage::LocalStore store = storage::LocalStore::open(std::string(STORE_NAME), where);
-    return reader(store.data());
+    if (!lock.isLocked()) {
+        return reader(Json::object());
+    }
+    bool mended = false;
+    storage::LocalStore store = openQueue(where, mended);
+    if (mended) {
+        store.flush();
+    }
+    return reader(std::as_const(store).data());
 }
 
-void NotificationQueue::schedule(const std::string& id, const Notification& notification) {
-    update([&](Json& tree) {
+bool NotificationQueue::schedule(const std::string& id, const Notification& notification) {
+    return update([&](Json& tree) {
         Json& list = notificationList(tree);
         removeId(list, id);
         Json entry = {{std::string(KEY_ID), id}};
@@ -97,8 +166,8 @@ void NotificationQueue::schedule(const std::string& id, const Notification& noti
     });
 }
 
-void NotificationQueue::cancel(const std::string& id) {
-    update([&](Json& tree) {
+bool NotificationQueue::cancel(const std::string& id) {
+    return update([&](Json& tree) {
         Json& list = notificationList(tree);
         const std::size_t before = list.size();
         removeId(list, id);
@@ -106,8 +175,8 @@ void NotificationQueue::cancel(const std::string& id) {
     });
 }
 
-void NotificationQueue::setBadgeNumber(int count) {
-    update([&](Json& tree) {
+bool NotificationQueue::setBadgeNumber(int count) {
+    return update([&](Json& tree) {
         tree[std::string(KEY_BADGE_NUMBER)] = count;
         return true;
     });
@@ -133,39 +202,60 @@ int NotificationQueue::badgeNumber() const {
 NotificationQueue::DeliveryReport NotificationQueue::deliverDue(std::int64_t now,
                                                                 NotificationPresenter& presenter) {
     DeliveryReport report;
-    update([&](Json& tree) {
-        Json& list = notificationList(tree);
-        struct Due {
-            std::size_t index;
-            Entry entry;
-        };
-        std::vector<Due> due;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string* id = entryId(list[i]);
-            auto notification = Notification::fromJson(list[i]);
-            if (id != nullptr && notification && notification->fireDate <= now) {
-                due.push_back({i, {*id, std::move(*notification)}});
+    const storage::FileLock delivering(folder() / DELIVERY_LOCK_FILE_NAME, storage::FileLock::Wait::Never);
+    if (!delivering.isLocked()) {
+        report.anotherDelivery = delivering.isHeldElsewhere();
+        report.queueUnavailable = !delivering.isHeldElsewhere();
+        return report;
+    }
+
+    struct Due {
+        Json stored; // the entry as the file held it, to find it again
+        Entry entry;
+    };
+    std::vector<Due> due;
+    if (!update([&](Json& tree) {
+            for (const Json& stored : notificationList(tree)) {
+                const std::string* id = entryId(stored);
+                auto notification = Notification::fromJson(stored);
+                if (id != nullptr && notification && notification->fireDate <= now) {
+                    due.push_back({stored, {*id, std::move(*notification)}});
+                }
             }
-        }
-        std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-            return a.entry.notification.fireDate < b.entry.notification.fireDate;
-        });
-        std::vector<std::size_t> shown;
-        for (const Due& item : due) {
-            if (presenter.present(item.entry.id, item.entry.notification)) {
-                shown.push_back(item.index);
-                ++report.delivered;
-            } else {
-                ++report.failed;
-            }
-        }
-        // Erased from the back, so the indices still ahead stay valid.
-        std::sort(shown.rbegin(), shown.rend());
-        for (const std::size_t index : shown) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-        return !shown.empty();
+            return false;
+        })) {
+        report.queueUnavailable = true;
+        return report;
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.entry.notification.fireDate < b.entry.notification.fireDate;
     });
+
+    std::vector<Json> shown;
+    for (Due& item : due) {
+        if (presenter.present(item.entry.id, item.entry.notification)) {
+            shown.push_back(std::move(item.stored));
+            ++report.delivered;
+        } else {
+            ++report.failed;
+        }
+    }
+    if (shown.empty()) {
+        return report;
+    }
+    // Only the entries as they were shown: one the game rescheduled meanwhile is a new one.
+    const bool removed = update([&](Json& tree) {
+        Json& list = notificationList(tree);
+        bool changed = false;
+        for (const Json& entry : shown) {
+            if (const auto it = std::find(list.begin(), list.end(), entry); it != list.end()) {
+                list.erase(it);
+                changed = true;
+            }
+        }
+        return changed;
+    });
+    report.queueUnavailable = !removed;
     return report;
 }
 

@@ -15,14 +15,17 @@ NotifySendPresenter::NotifySendPresenter(std::string program)
     : _program(std::move(program)) {}
 
 std::vector<std::string> NotifySendPresenter::arguments(const Notification& notification) {
-    std::string title = NotificationMarkup::plainText(notification.title);
+    std::string title =
+        NotificationMarkup::shortened(NotificationMarkup::plainText(notification.title), MAX_TITLE_BYTES);
     if (title.empty()) {
         // The service refuses a notification without a summary, and it would stay due for good.
         title = APP_NAME;
     }
+    // Shortened before escaping, so that no entity is cut in two.
+    const std::string body =
+        NotificationMarkup::shortened(NotificationMarkup::plainText(notification.body), MAX_BODY_BYTES);
     // "--" ends the options, so a title or body that starts with "-" stays a text.
-    return {"--app-name=" + std::string(APP_NAME), "--", std::move(title),
-            NotificationMarkup::escaped(notification.body)};
+    return {"--app-name=" + std::string(APP_NAME), "--", std::move(title), NotificationMarkup::escaped(body)};
 }
 
 bool NotifySendPresenter::present(const std::string&, const Notification& notification) {

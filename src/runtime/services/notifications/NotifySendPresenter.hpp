@@ -2,6 +2,7 @@
 
 #include "runtime/services/notifications/NotificationPresenter.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ class NotifySendPresenter : public NotificationPresenter {
 public:
     static constexpr std::string_view PROGRAM = "notify-send";
     static constexpr std::string_view APP_NAME = "Snoutwick";
+    // Longer texts are shortened: a program's argument holds at most 128 KiB, so a longer one could
+    // never be shown, and the desktop shows a few lines anyway. The body's limit is before escaping.
+    static constexpr std::size_t MAX_TITLE_BYTES = 200;
+    static constexpr std::size_t MAX_BODY_BYTES = 2000;
 
     // The program is looked up on PATH unless it names a path.
     explicit NotifySendPresenter(std::string program = std::string(PROGRAM));
