@@ -538,6 +538,7 @@ TEST_F(TapJoyTest, RestoredUnsettledPointsAreSpentAgainWhileTheNetworkHoldsThemA
     deliver();
     EXPECT_EQ(taker->credited, 5);
     EXPECT_EQ(network->count("spendPoints(25)"), 1);
+    deliver(); // the 25 spent again, then the 5 credited: one spend after the other
     deliver();
     EXPECT_EQ(TapJoy::unsettledPoints(TREATS), 0);
     EXPECT_EQ(network->networkPoints, 0);
