@@ -1,12 +1,15 @@
 #include "Boot.hpp"
+#include "core/storage/SaveGame.hpp"
 #include "runtime/app/LaunchOptionParser.hpp"
 #include "runtime/app/Script.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 
 #include <cstdio>
 
 namespace {
 
 constexpr int BAD_INVOCATION = 2;
+constexpr int FAILED = 1;
 
 } // namespace
 
@@ -34,5 +37,13 @@ int main(int argc, char** argv) {
         script = std::move(loaded.script);
     }
 
-    return Boot(parsed.options, std::move(script)).run();
+    try {
+        return Boot(parsed.options, std::move(script)).run();
+    } catch (...) {
+        // Thrown outside every dispatch (while the game starts or ends): reported like any other, and
+        // what waits in the save store for its next write is written before the process ends.
+        runtime::errors::UncaughtErrors::reportCurrent("the start or the end of the game", {});
+        core::storage::SaveGame::shutdown();
+        return FAILED;
+    }
 }

@@ -11,9 +11,11 @@
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
 #include "modules/notifications/DvLocalNotifications.hpp"
+#include "runtime/app/FrameTicker.hpp"
 #include "runtime/app/LaunchOptions.hpp"
 #include "runtime/app/StageInput.hpp"
 #include "runtime/display/EnterFrameBroadcast.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/platform/Directories.hpp"
 #include "runtime/random/Random.hpp"
@@ -27,6 +29,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +185,40 @@ TEST_F(BootTest, TwoRunsOnOneSaveFolderShareTheirStore) {
     const Json versions = readJson(storeFile(folder, SaveGame::VERSIONS_STORE_SUFFIX));
     EXPECT_EQ(versions["savedVersions"], Json::array({core::utils::VersionUtils::versionNumber()}));
     EXPECT_EQ(versions["installVersion"], core::utils::VersionUtils::versionNumber());
+}
+
+TEST_F(BootTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingForTheNextFlushAreKept) {
+    runtime::errors::UncaughtErrors::forgetReported();
+    std::vector<std::string> logged;
+    runtime::errors::UncaughtErrors::setLog([&logged](std::string_view line) { logged.emplace_back(line); });
+    int frame = 0;
+    const auto failing = runtime::app::FrameTicker::addFrameCallback([&frame] {
+        if (++frame == 2) {
+            SaveGame::setData("BootTest", "pending", 7); // left for the flush at quit
+            throw std::runtime_error("the frame failed");
+        }
+    });
+    const int status = Boot(headless(5)).run();
+    runtime::app::FrameTicker::removeFrameCallback(failing);
+    runtime::errors::UncaughtErrors::setLog(nullptr);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(frame, 5);
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"snoutwick: uncaught error in a frame callback: the frame failed"}));
+    const Json store = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));
+    EXPECT_EQ(store["savegames"]["player"]["BootTest"]["pending"], 7) << store;
+    std::ifstream analytics(folder / "analytics.jsonl");
+    std::vector<Json> errors;
+    for (std::string line; std::getline(analytics, line);) {
+        const Json record = Json::parse(line, nullptr, false);
+        if (record.value("call", "") == "logError") {
+            errors.push_back(record);
+        }
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].value("errorId", ""), "uncaughtError");
+    EXPECT_EQ(errors[0].value("message", ""), "a frame callback: the frame failed");
 }
 
 // The real program, when it has been built beside the tests.

@@ -2,13 +2,16 @@
 #include "runtime/app/FrameTicker.hpp"
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/events/MouseEvent.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
 #include "runtime/render/OffscreenRenderer.hpp"
 #include "runtime/time/Clock.hpp"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,43 @@ TEST(AppHost, ScriptScreenshotsAndAFrameLimitEndTheRun) {
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_TRUE(std::filesystem::exists(*options.screenshotPath));
     std::filesystem::remove_all(directory);
+}
+
+TEST(AppHost, ExceptionsFromKeyPointerAndFrameHandlersEndNeitherTheFrameNorTheRun) {
+    errors::UncaughtErrors::forgetReported();
+    std::vector<std::string> reports;
+    errors::UncaughtErrors::setLog([&reports](std::string_view line) { reports.emplace_back(line); });
+    ApplicationHost host(headless(5));
+    std::string error;
+    ASSERT_TRUE(host.start(error)) << error;
+    auto button = std::make_shared<display::DisplayObjectContainer>();
+    button->addChild(std::make_shared<display::Bitmap>(std::make_shared<display::BitmapData>(10, 10)));
+    host.stage().addChild(button);
+    button->addEventListener(events::MouseEvent::MOUSE_DOWN,
+                             [](events::Event&) { throw std::runtime_error("pointer handler failed"); });
+    host.stage().addEventListener(events::KeyboardEvent::KEY_DOWN,
+                                  [](events::Event&) { throw std::runtime_error("key handler failed"); });
+    button->addEventListener(events::Event::ENTER_FRAME, [&host](events::Event&) {
+        if (host.frameCount() == 3) {
+            throw std::out_of_range("frame handler failed");
+        }
+    });
+    int ticks = 0;
+    const auto counter = FrameTicker::addFrameCallback([&ticks] { ++ticks; });
+    auto parsed = Script::parse("1 key down A\n2 pointer down 5 5\n");
+    ASSERT_FALSE(parsed.error);
+    host.setScript(std::move(parsed.script));
+
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.frameCount(), 5);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{
+                  "snoutwick: uncaught error in a listener of \"keyDown\": key handler failed",
+                  "snoutwick: uncaught error in a listener of \"mouseDown\": pointer handler failed",
+                  "snoutwick: uncaught error in a listener of \"enterFrame\": frame handler failed"}));
+    FrameTicker::removeFrameCallback(counter);
+    errors::UncaughtErrors::setLog(nullptr);
 }
 
 } // namespace

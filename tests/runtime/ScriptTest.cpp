@@ -60,5 +60,26 @@ TEST(Script, ErrorsNameTheLine) {
     EXPECT_TRUE(Script::load(SNOUTWICK_TEST_DIR).error); // a folder is no script
 }
 
+TEST(Script, ErrorsQuoteABoundedEscapedExcerptOfWhatTheLineHeld) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"1 " + std::string(10'000'000, 'j'),
+         "line 1: unknown command \"jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj...\""},
+        {"\x1b]0;owned\x07 quit",
+         "line 1: expected a frame number of at least 1, got \"\\x1b]0;owned\\x07\""},
+        {"1 key down \x9b"
+         "31m",
+         "line 1: unknown key \"\\x9b31m\""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = Script::parse(c.text);
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(*parsed.error, c.error);
+    }
+}
+
 } // namespace
 } // namespace runtime::app

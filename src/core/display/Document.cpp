@@ -11,6 +11,7 @@
 #include "core/resource/LoaderResource.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/SvgResource.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
 
@@ -18,9 +19,12 @@
 #include <cassert>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace core::display {
 
+using runtime::errors::UncaughtError;
+using runtime::errors::UncaughtErrors;
 using runtime::events::Keyboard;
 using runtime::registry::Registry;
 
@@ -39,7 +43,26 @@ double wholeSize(double size) {
 Document::Document(std::shared_ptr<Stage> stage)
     : _stage(stage) {}
 
-Document::~Document() = default;
+Document::~Document() {
+    UncaughtErrors::removeListener(_uncaughtErrorListener);
+}
+
+void Document::listenForUncaughtErrors() {
+    // The runtime has already logged the error and the game goes on; the root adds the one record the
+    // game keeps of what happened: an analytics error report.
+    const std::weak_ptr<Document> root = sharedAs<Document>();
+    _uncaughtErrorListener = UncaughtErrors::addListener([root](const UncaughtError& error) {
+        if (const auto document = root.lock()) {
+            document->uncaughtErrorHandler(error);
+        }
+    });
+}
+
+void Document::uncaughtErrorHandler(const UncaughtError& error) {
+    if (const auto eventAnalytics = flurryAnalytics()) {
+        eventAnalytics->logError(std::string(ERROR_ID_UNCAUGHT), error.origin + ": " + error.message);
+    }
+}
 
 void Document::initialize() {
     DisplayObjectContainer::initialize();
@@ -49,8 +72,8 @@ void Document::initialize() {
         stage->addChild(sharedAs<Document>());
     }
 
-    // The runtime has no notice of uncaught errors to subscribe to and no multi-touch modes (pointer
-    // input is one point), so the first two steps of the platform's start-up have nothing to do here.
+    listenForUncaughtErrors();
+    // The runtime has no multi-touch modes (pointer input is one point): nothing to switch.
 
     Registry::set(std::string(REGISTRY_DOC), sharedAs<Document>());
     Registry::set(std::string(REGISTRY_STAGE), stage);
@@ -106,6 +129,7 @@ void Document::reset() {
 }
 
 void Document::shutdown() {
+    UncaughtErrors::removeListener(std::exchange(_uncaughtErrorListener, 0));
     if (const std::shared_ptr<Stage> stage = _stage.lock()) {
         // Also when something else took the root off the stage: nothing may reach it after this.
         stopListeningToStageLifetime(*stage);

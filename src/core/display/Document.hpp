@@ -8,6 +8,7 @@
 #include "runtime/display/Point.hpp"
 #include "runtime/display/Rectangle.hpp"
 #include "runtime/display/Stage.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/KeyboardEvent.hpp"
 
 #include <limits>
@@ -47,6 +48,9 @@ public:
     static constexpr std::string_view REGISTRY_ANALYTICS = "analytics";
     static constexpr std::string_view REGISTRY_FLURRY_ANALYTICS = "flurryAnalytics";
     static constexpr std::string_view REGISTRY_LOCAL_NOTIFICATIONS = "localNotifications";
+
+    // The id of the analytics error report of an exception that reached the end of a dispatch.
+    static constexpr std::string_view ERROR_ID_UNCAUGHT = "uncaughtError";
 
     // Sound is muted with this cause while the application is in the background.
     static constexpr std::string_view MUTE_CAUSE_DEACTIVATED = "deactivated";
@@ -161,6 +165,9 @@ protected:
     std::shared_ptr<Stage> listenedStage() const { return _stage.lock(); }
 
 private:
+    // From construction to shutdown, every error the runtime caught is reported to the event analytics.
+    void listenForUncaughtErrors();
+    void uncaughtErrorHandler(const runtime::errors::UncaughtError& error);
     void onAddedToStage(Event& event);
     void onRemovedFromStage(Event& event);
     void onEnterFrame(Event& event);
@@ -177,6 +184,7 @@ private:
     std::optional<Point> _preferredSizePoint;
     PauseCauses _pauseCauses;
     int _stageFrameRate = 0;
+    runtime::errors::UncaughtErrors::ListenerId _uncaughtErrorListener = 0;
 };
 
 using DocumentPtr = std::shared_ptr<Document>;

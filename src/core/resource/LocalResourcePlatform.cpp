@@ -1,6 +1,7 @@
 #include "core/resource/LocalResourcePlatform.hpp"
 
 #include "core/resource/DisplayContentDecoder.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/platform/Directories.hpp"
 
 #include <fstream>
@@ -59,7 +60,7 @@ void LocalResourcePlatform::deliverEvents() {
     auto delivering = std::move(_pending);
     _pending.clear();
     for (auto& notice : delivering) {
-        notice();
+        runtime::errors::UncaughtErrors::guard("a resource notice", {}, notice);
     }
 }
 

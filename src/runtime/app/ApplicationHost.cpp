@@ -3,6 +3,8 @@
 #include "runtime/app/FrameTicker.hpp"
 #include "runtime/app/SdlKeyMap.hpp"
 #include "runtime/display/EnterFrameBroadcast.hpp"
+#include "runtime/errors/Excerpt.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
 #include "runtime/render/OffscreenRenderer.hpp"
@@ -115,21 +117,26 @@ int ApplicationHost::run() {
 }
 
 void ApplicationHost::runFrame() {
+    using errors::UncaughtErrors;
     ++_frame;
     if (_manualClock) {
         _manualClock->advance(*_options.fixedStepMs);
     }
-    pumpWindowEvents();
-    runScriptInput();
-    display::EnterFrameBroadcast::dispatch();
-    FrameTicker::tick();
-    if (_window) {
-        _window->render(*_stage);
-    } else if (_offscreen) {
-        _offscreen->render(*_stage);
-    }
-    runScriptOutput();
-    memory::ReleaseQueue::drain();
+    // Each dispatch into the game catches what its callbacks throw; these guards catch what is thrown
+    // on the way there (hit tests, drawing hooks, destructors), so one failing step never ends the run.
+    UncaughtErrors::guard("the window's input", {}, [this] { pumpWindowEvents(); });
+    UncaughtErrors::guard("the script's input", {}, [this] { runScriptInput(); });
+    UncaughtErrors::guard("the frame event", {}, [] { display::EnterFrameBroadcast::dispatch(); });
+    UncaughtErrors::guard("the frame callbacks", {}, [] { FrameTicker::tick(); });
+    UncaughtErrors::guard("drawing the frame", {}, [this] {
+        if (_window) {
+            _window->render(*_stage);
+        } else if (_offscreen) {
+            _offscreen->render(*_stage);
+        }
+    });
+    UncaughtErrors::guard("the script's output", {}, [this] { runScriptOutput(); });
+    UncaughtErrors::guard("releasing objects", {}, [] { memory::ReleaseQueue::drain(); });
 }
 
 void ApplicationHost::requestExit(int status) {
@@ -187,7 +194,8 @@ void ApplicationHost::runScriptOutput() {
         if (command.kind == Script::Command::Kind::Screenshot) {
             if (const auto failure = writeScreenshot(command.path)) {
                 std::fprintf(stderr, "snoutwick: script line %d: can't write screenshot %s: %s\n",
-                             command.line, command.path.c_str(), failure->c_str());
+                             command.line, errors::Excerpt::quoted(command.path).c_str(),
+                             errors::Excerpt::escaped(*failure, 200).c_str());
                 ++_failures;
             }
         } else if (command.kind == Script::Command::Kind::Quit) {

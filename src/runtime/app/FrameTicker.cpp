@@ -1,5 +1,7 @@
 #include "runtime/app/FrameTicker.hpp"
 
+#include "runtime/errors/UncaughtErrors.hpp"
+
 #include <algorithm>
 
 namespace runtime::app {
@@ -61,7 +63,7 @@ void FrameTicker::tick() {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries()[i];
         if (!entry.removed) {
-            entry.callback();
+            errors::UncaughtErrors::guard("a frame callback", {}, entry.callback);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "runtime/app/Script.hpp"
 
+#include "runtime/errors/Excerpt.hpp"
 #include "runtime/events/Keyboard.hpp"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ Script::Parsed Script::parse(std::string_view text) {
         const std::string_view frameText = nextWord(rest);
         const auto frame = number<std::int64_t>(frameText);
         if (!frame || *frame < 1) {
-            return fail("expected a frame number of at least 1, got \"" + std::string(frameText) + "\"");
+            return fail("expected a frame number of at least 1, got " + errors::Excerpt::quoted(frameText));
         }
         command.frame = *frame;
         const std::string_view verb = nextWord(rest);
@@ -79,7 +80,7 @@ Script::Parsed Script::parse(std::string_view text) {
             } else if (action == "move") {
                 command.kind = Command::Kind::PointerMove;
             } else {
-                return fail("pointer takes down, up or move, got \"" + std::string(action) + "\"");
+                return fail("pointer takes down, up or move, got " + errors::Excerpt::quoted(action));
             }
             const auto x = number<double>(nextWord(rest));
             const auto y = number<double>(nextWord(rest));
@@ -95,12 +96,12 @@ Script::Parsed Script::parse(std::string_view text) {
             } else if (action == "up") {
                 command.kind = Command::Kind::KeyUp;
             } else {
-                return fail("key takes down or up, got \"" + std::string(action) + "\"");
+                return fail("key takes down or up, got " + errors::Excerpt::quoted(action));
             }
             const std::string_view keyName = nextWord(rest);
             const auto code = events::Keyboard::fromName(keyName);
             if (!code || !trim(rest).empty()) {
-                return fail("unknown key \"" + std::string(keyName) + "\"");
+                return fail("unknown key " + errors::Excerpt::quoted(keyName));
             }
             command.keyCode = *code;
         } else if (verb == "screenshot") {
@@ -115,7 +116,7 @@ Script::Parsed Script::parse(std::string_view text) {
                 return fail("quit takes nothing more");
             }
         } else {
-            return fail("unknown command \"" + std::string(verb) + "\"");
+            return fail("unknown command " + errors::Excerpt::quoted(verb));
         }
         commands.push_back(std::move(command));
     }

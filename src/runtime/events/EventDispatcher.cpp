@@ -1,5 +1,7 @@
 #include "runtime/events/EventDispatcher.hpp"
 
+#include "runtime/errors/UncaughtErrors.hpp"
+
 #include <algorithm>
 
 namespace runtime::events {
@@ -173,7 +175,7 @@ void EventDispatcher::deliver(Event& event, EventPhase phase) {
     for (std::size_t i = 0; i < count && !event._immediatePropagationStopped; ++i) {
         Entry& entry = *list.entries[i];
         if (!entry.removed) {
-            entry.call(event);
+            errors::UncaughtErrors::guard("a listener of", event.type(), [&] { entry.call(event); });
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "runtime/fsm/StateMachine.hpp"
 
+#include "runtime/errors/UncaughtErrors.hpp"
+
 #include <algorithm>
 
 namespace runtime::fsm {
@@ -102,7 +104,8 @@ bool StateMachine::run(std::string_view name, bool initial) {
         const StatePtr leaving = _active.back();
         _active.pop_back();
         if (leaving->options.exit) {
-            leaving->options.exit(event);
+            errors::UncaughtErrors::guard("the exit callback of the state", leaving->name,
+                                          [&] { leaving->options.exit(event); });
             if (generation != _generation) {
                 return true;
             }
@@ -116,7 +119,8 @@ bool StateMachine::run(std::string_view name, bool initial) {
         }
         _active.push_back(entering);
         if (entering->options.enter) {
-            entering->options.enter(event);
+            errors::UncaughtErrors::guard("the enter callback of the state", entering->name,
+                                          [&] { entering->options.enter(event); });
             if (generation != _generation) {
                 break;
             }

@@ -1,5 +1,7 @@
 #include "runtime/signals/Signal.hpp"
 
+#include "runtime/errors/UncaughtErrors.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -170,7 +172,8 @@ void Signal::dispatchArgs(const SignalArgs& arguments) const {
         if (entry->once) {
             impl->markRemoved(*entry);
         }
-        entry->call(arguments);
+        errors::UncaughtErrors::guard("a listener of the signal", impl->name,
+                                      [&] { entry->call(arguments); });
     }
 }
 

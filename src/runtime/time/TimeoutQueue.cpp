@@ -1,5 +1,6 @@
 #include "runtime/time/TimeoutQueue.hpp"
 
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/time/Clock.hpp"
 
 #include <cmath>
@@ -59,7 +60,7 @@ void TimeoutQueue::tick(double nowMs) {
         Callback callback = std::move(next->second);
         _byId.erase(next->first.second);
         _queue.erase(next);
-        callback();
+        errors::UncaughtErrors::guard("a timeout", {}, callback);
     }
 }
 

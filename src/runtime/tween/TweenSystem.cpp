@@ -1,5 +1,6 @@
 #include "runtime/tween/TweenSystem.hpp"
 
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/time/Clock.hpp"
 #include "runtime/tween/Tween.hpp"
 
@@ -50,7 +51,7 @@ void TweenSystem::tick() {
     const double now = time::Clock::current().millisecondsSinceStart();
     state.ticking.assign(state.tweens.begin(), state.tweens.end());
     for (const std::shared_ptr<Tween>& tween : state.ticking) {
-        tween->advance(now);
+        errors::UncaughtErrors::guard("a tween step", {}, [&] { tween->advance(now); });
     }
     state.ticking.clear();
     dropEnded();
