@@ -3,6 +3,7 @@
 #include "core/audio/Sound.hpp"
 #include "core/display/Image.hpp"
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "runtime/memory/Object.hpp"
 
 #include <string>
@@ -28,7 +29,7 @@ void MuteButton::initialize() {
     subscribe(ButtonEvent::BUTTON_TOGGLE, this, &MuteButton::toggleHandler);
     // Anything but a stored true (a damaged store included) leaves the sound on.
     const storage::SaveGame::Json saved = storage::SaveGame::getData(SAVE_PATH, std::string(SAVE_KEY), false);
-    setSelectedByUser(saved.is_boolean() && saved.get<bool>());
+    setSelectedByUser(utils::JsonRead::asBool(saved, false));
 }
 
 void MuteButton::toggleHandler(Event&) {

@@ -25,12 +25,22 @@ JsonDocument JsonResource::jsonObject() {
     if (!_document) {
         const auto bytes = byteArray();
         auto parsed = bytes ? parseDocument(*bytes) : nlohmann::ordered_json::object();
-        _document = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
+        _document = std::make_shared<const nlohmann::ordered_json>(std::move(parsed));
         // The text is no longer needed once it is parsed.
         releaseBytes();
         dropObject();
     }
     return _document;
+}
+
+JsonDocument JsonResource::objectDocument() {
+    JsonDocument document = jsonObject();
+    if (document->is_object()) {
+        return document;
+    }
+    static const JsonDocument empty =
+        std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::object());
+    return empty;
 }
 
 void JsonResource::dispose() {

@@ -9,9 +9,9 @@
 
 namespace core::resource {
 
-// A parsed document, shared by every reader of the resource. Readers take what they know from it
-// and do not write to it.
-using JsonDocument = std::shared_ptr<nlohmann::ordered_json>;
+// A parsed document, shared by every reader of the resource and so read-only: a lookup of a missing
+// key can't add a null to everyone's copy. Read it with core::utils::JsonRead.
+using JsonDocument = std::shared_ptr<const nlohmann::ordered_json>;
 
 // A JSON document: the built-in text, or an override file, parsed on first use. The registries of
 // levels, scenes, elements, stories and reward items extend it (see JsonResourceRegistry).
@@ -34,6 +34,9 @@ public:
     // or a document that is empty of meaning (false, 0, null, "") give an empty object. Later reads
     // give the same document. Read before the text has arrived, it is an empty object from then on.
     JsonDocument jsonObject();
+    // The document for readers that need an object: jsonObject() when it is one, and an empty object
+    // when the text holds a list, a number, a text or true.
+    JsonDocument objectDocument();
 
     // The parsing behind jsonObject(): never throws; anything unreadable is an empty object.
     static nlohmann::ordered_json parseDocument(std::span<const std::byte> text);

@@ -39,10 +39,10 @@ public:
     static bool isRegistered(const std::string& name) { return registry().contains(name); }
     // Null when the name is not registered.
     static std::shared_ptr<Registry> resourceNamed(const std::string& name) { return registry().find(name); }
-    // The parsed document; null when the name is not registered.
+    // The parsed document, an object (see objectDocument); null when the name is not registered.
     static JsonDocument documentNamed(const std::string& name) {
         auto resource = registry().find(name);
-        return resource ? resource->jsonObject() : nullptr;
+        return resource ? resource->objectDocument() : nullptr;
     }
 
     std::string kindName() const override { return std::string(Registry::KIND_NAME); }

@@ -115,5 +115,26 @@ TEST_F(JsonResourceTest, OverrideThatIsNoJsonReadsAsEmpty) {
     EXPECT_TRUE(document->jsonObject()->empty());
 }
 
+// Readers of the registries need objects; a document of another shape reads as an empty one, and no
+// reader can change the copy that everyone shares.
+TEST_F(JsonResourceTest, ReadersThatNeedAnObjectGetAnEmptyOneAndTheSharedDocumentIsReadOnly) {
+    static_assert(std::is_const_v<JsonDocument::element_type>, "documents are handed out read-only");
+    for (const std::string text : {"[1, 2, 3]", "12", "\"a text\"", "true"}) {
+        const auto name = uniqueName("shape");
+        auto document =
+            TestDocumentResource::register_(name, textClass(text), std::string(Resource::NO_OVERRIDE_URL));
+        EXPECT_EQ(*document->jsonObject(), nlohmann::ordered_json::parse(text)) << text;
+        const auto object = TestDocumentResource::documentNamed(name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->is_object() && object->empty()) << text;
+        EXPECT_EQ(object->value("n", 5), 5) << text;
+    }
+    const auto name = uniqueName("shared");
+    TestDocumentResource::register_(name, textClass(R"({"n": 1})"), std::string(Resource::NO_OVERRIDE_URL));
+    const auto first = TestDocumentResource::documentNamed(name);
+    EXPECT_EQ(first->find("missing"), first->end());
+    EXPECT_EQ(*TestDocumentResource::documentNamed(name), nlohmann::ordered_json::parse(R"({"n": 1})"));
+}
+
 } // namespace
 } // namespace resource_test
