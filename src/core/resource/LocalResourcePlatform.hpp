@@ -11,6 +11,10 @@ namespace core::resource {
 // deliverEvents(), as the platform's events would.
 class LocalResourcePlatform : public ResourcePlatform {
 public:
+    // The largest file read. Larger ones are refused like unreadable ones: no picture, sound or
+    // document of the game comes near it, and a file is held whole in memory while it loads.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024 * 1024;
+
     // The documents folder: the one given, or else the user's.
     explicit LocalResourcePlatform(std::filesystem::path documentsFolder = {});
 
@@ -22,6 +26,10 @@ public:
     void deliverEvents() override;
 
     static std::filesystem::path userDocumentsFolder();
+
+    // The bytes of a regular file of at most MAX_FILE_BYTES; null for anything else (a folder, a
+    // pipe, a device, a symbolic link, a file too large or one that can't be read).
+    static ByteArrayPtr readRegularFile(const std::filesystem::path& file);
 
 private:
     std::filesystem::path _documentsFolder;

@@ -1,6 +1,7 @@
 #include "core/resource/OverrideAddress.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 namespace core::resource {
 
@@ -42,7 +43,34 @@ std::optional<std::filesystem::path> OverrideAddress::resolve(const std::filesys
     if (documentsFolder.empty() || !isSafeRelativeAddress(address)) {
         return std::nullopt;
     }
-    return (documentsFolder / std::string(subdirectory) / std::string(address)).lexically_normal();
+    const std::filesystem::path folder = (documentsFolder / std::string(subdirectory)).lexically_normal();
+    std::error_code error;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // A link loop, or a folder that can't be searched, is refused like a path leading outside.
+    const std::filesystem::path realFile =
+        std::filesystem::weakly_canonical(folder / std::string(address), error);
+    if (error || !isInside(realFolder, realFile)) {
+        return std::nullopt;
+    }
+    return realFile;
+}
+
+bool OverrideAddress::isInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    auto filePart = file.begin();
+    for (const auto& folderPart : folder) {
+        // A trailing separator is an empty last part: it adds no folder.
+        if (folderPart.empty()) {
+            continue;
+        }
+        if (filePart == file.end() || *filePart != folderPart) {
+            return false;
+        }
+        ++filePart;
+    }
+    return filePart != file.end();
 }
 
 } // namespace core::resource

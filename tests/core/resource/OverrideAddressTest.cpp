@@ -2,6 +2,9 @@
 
 #include "ResourceTestSupport.hpp"
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace resource_test {
 namespace {
 
@@ -109,6 +112,80 @@ TEST_F(OverrideFileTest, FolderIsNotReadAsAFile) {
     auto document = TestDocumentResource::register_(name, textClass(R"({"from":"class"})"));
     drain();
     EXPECT_EQ(document->source(), Resource::SOURCE_DEFAULTCLASS);
+}
+
+// Hostile files in the override folder: each is refused and the built-in content is used.
+TEST_F(OverrideFileTest, LinksLeadingOutsideTheFolderPipesDevicesAndHugeFilesFallBack) {
+    Resource::setAllowOverrides(true);
+    const auto assets = documents / "Snoutwick/assets";
+    std::filesystem::create_directories(assets / "tests");
+    std::ofstream(documents / "outside.json") << R"({"from":"outside"})";
+    std::filesystem::create_directories(documents / "elsewhere");
+    std::ofstream(documents / "elsewhere/linked.doc") << R"({"from":"outside"})";
+    std::filesystem::create_directory_symlink(documents / "elsewhere", assets / "tests/linked-folder");
+
+    struct HostileFile {
+        const char* label;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const HostileFile files[] = {
+        {"a link to a file outside",
+         [&](const auto& file) { std::filesystem::create_symlink(documents / "outside.json", file); }},
+        {"a relative link out",
+         [&](const auto& file) { std::filesystem::create_symlink("../../../outside.json", file); }},
+        {"a link to a device", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a link in a loop", [](const auto& file) { std::filesystem::create_symlink(file, file); }},
+        {"a pipe", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a file over the size cap",
+         [](const auto& file) {
+             std::ofstream(file) << R"({"from":"file"})";
+             std::filesystem::resize_file(file, LocalResourcePlatform::MAX_FILE_BYTES + 1); // sparse
+         }},
+    };
+    for (const HostileFile& hostile : files) {
+        SCOPED_TRACE(hostile.label);
+        const auto name = uniqueName("hostile");
+        hostile.make(assets / "tests" / (name + ".doc"));
+        auto document = TestDocumentResource::register_(name, textClass(R"({"from":"class"})"));
+        drain();
+        EXPECT_EQ(document->source(), Resource::SOURCE_DEFAULTCLASS);
+        EXPECT_EQ(document->jsonObject()->value("from", ""), "class");
+    }
+    // A folder linked from outside leads outside too; so does a given address through it.
+    auto throughFolder =
+        TestDocumentResource::register_("linked-folder.linked", textClass(R"({"from":"class"})"));
+    drain();
+    EXPECT_EQ(throughFolder->jsonObject()->value("from", ""), "class");
+}
+
+TEST_F(OverrideFileTest, ALinkThatStaysInsideTheFolderIsRead) {
+    Resource::setAllowOverrides(true);
+    writeOverride("shared/real.doc", R"({"from":"file"})");
+    const auto linked = uniqueName("linked");
+    std::filesystem::create_directories(documents / "Snoutwick/assets/tests");
+    std::filesystem::create_symlink("../shared/real.doc",
+                                    documents / "Snoutwick/assets/tests" / (linked + ".doc"));
+    auto document = TestDocumentResource::register_(linked, textClass(R"({"from":"class"})"));
+    drain();
+    EXPECT_EQ(document->source(), Resource::SOURCE_OVERRIDEURL);
+    EXPECT_EQ(document->jsonObject()->value("from", ""), "file");
+    // What is read is the file the link leads to.
+    EXPECT_EQ(platform->lastRead, std::filesystem::canonical(documents / "Snoutwick/assets/shared/real.doc"));
+}
+
+TEST_F(OverrideFileTest, AFileIsReadUpToTheSizeCapAndNotBeyond) {
+    const auto file = documents / "sparse";
+    std::ofstream(file) << "head";
+    std::filesystem::resize_file(file, LocalResourcePlatform::MAX_FILE_BYTES);
+    const auto bytes = LocalResourcePlatform::readRegularFile(file);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes->size(), LocalResourcePlatform::MAX_FILE_BYTES);
+    EXPECT_EQ(static_cast<char>((*bytes)[0]), 'h');
+    std::filesystem::resize_file(file, LocalResourcePlatform::MAX_FILE_BYTES + 1);
+    EXPECT_EQ(LocalResourcePlatform::readRegularFile(file), nullptr);
+    std::filesystem::resize_file(file, 0);
+    ASSERT_NE(LocalResourcePlatform::readRegularFile(file), nullptr);
+    EXPECT_TRUE(LocalResourcePlatform::readRegularFile(file)->empty());
 }
 
 } // namespace
