@@ -239,5 +239,97 @@ TEST(SvgDocument, RefusesRendersThatAreEmptyUnusableOrTooLarge) {
     EXPECT_TRUE(document->clean());
 }
 
+std::string filtered(const std::string& primitives,
+                     const std::string& shapes = "<rect width='10' height='10' filter='url(#f)'/>") {
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><filter id='f'>" + primitives +
+           "</filter>" + shapes + "</svg>";
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+TEST(SvgDocument, FiltersWhoseCostIsOutOfProportionAreRefused) {
+    struct Case {
+        const char* label;
+        std::string svg;
+        const char* error; // empty: the picture is valid
+    };
+    const Case cases[] = {
+        {"a blur of any size", filtered("<feGaussianBlur stdDeviation='9999999'/>"), ""},
+        {"turbulence of ten octaves", filtered("<feTurbulence baseFrequency='0.1' numOctaves='10'/>"), ""},
+        {"turbulence of eleven octaves", filtered("<feTurbulence numOctaves='11'/>"),
+         "the picture's turbulence has more than 10 octaves"},
+        {"octaves hidden behind a reference", filtered("<feTurbulence numOctaves='1&#48;0000'/>"),
+         "the picture's turbulence has an unreadable number of octaves"},
+        {"a 3 by 3 convolution", filtered("<feConvolveMatrix order='3' kernelMatrix='0 1 0 1 -4 1 0 1 0'/>"),
+         ""},
+        // librsvg aborts the process on kernels of about 500 entries.
+        {"a 25 by 25 convolution",
+         filtered("<feConvolveMatrix order='25' kernelMatrix='" + repeated("1 ", 625) + "'/>"),
+         "the picture's convolution kernel is larger than 16 by 16"},
+        {"a long kernel under a small order",
+         filtered("<feConvolveMatrix order='3' kernelMatrix='" + repeated("1 ", 625) + "'/>"),
+         "the picture's convolution kernel is larger than 16 by 16"},
+        {"entities", "<!DOCTYPE svg [<!ENTITY f \"<feTurbulence numOctaves='99999'/>\">]>" + filtered("&f;"),
+         "the picture declares entities"},
+        {"one blur used by many shapes",
+         filtered("<feGaussianBlur stdDeviation='1'/>",
+                  repeated("<rect width='10' height='10' filter='url(#f)'/>", 2000)),
+         "the picture's filters would cost too much to draw"},
+        {"many blurs in a style",
+         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" +
+             repeated("<rect width='10' height='10' style='filter: blur(2px)'/>", 40) + "</svg>",
+         "the picture's filters would cost too much to draw"},
+        {"a filtered shape drawn again by many uses",
+         filtered("<feMorphology radius='1'/>", "<rect id='r' width='10' height='10' filter='url(#f)'/>" +
+                                                    repeated("<use href='#r'/>", 10)),
+         "the picture's filters would cost too much to draw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto document = SvgDocument::fromText(c.svg);
+        EXPECT_EQ(document->valid(), std::string(c.error).empty()) << document->error();
+        EXPECT_EQ(document->error(), c.error);
+    }
+}
+
+TEST(SvgDocument, PicturesLargerThanTheMeasuringAreaKeepTheirExactBounds) {
+    // 48 and 30 megapixels: measured on smaller surfaces.
+    const auto byViewBox = SvgDocument::fromText(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8000 6000'>"
+        "<rect x='1000' y='2000' width='3000' height='1000' stroke='red' stroke-width='10'/></svg>");
+    ASSERT_TRUE(byViewBox->valid()) << byViewBox->error();
+    expectRect(byViewBox->inkBounds(), {995, 1995, 3010, 1010}, 0.1);
+    const auto bySize =
+        SvgDocument::fromText("<svg xmlns='http://www.w3.org/2000/svg' width='6000' height='5000'>"
+                              "<rect x='5000' y='4000' width='500' height='600'/></svg>");
+    ASSERT_TRUE(bySize->valid()) << bySize->error();
+    expectRect(bySize->inkBounds(), {5000, 4000, 500, 600});
+    EXPECT_TRUE(byViewBox->clean() && bySize->clean());
+}
+
+TEST(SvgDocument, AFilteredPictureIsDrawnOnlyAtSizesItsFiltersCanAfford) {
+    // A morphology costs 200 passes over each pixel: 300 by 300 pixels are within the budget, 500 by 500 not.
+    const auto document = SvgDocument::fromText(filtered("<feMorphology radius='0.1'/>"));
+    ASSERT_TRUE(document->valid()) << document->error();
+    EXPECT_NE(document->render(document->frame(), 30), nullptr);
+    EXPECT_TRUE(document->clean());
+    EXPECT_EQ(document->render(document->frame(), 50), nullptr);
+    display::BitmapData large(500, 500);
+    cairo_matrix_t scale;
+    cairo_matrix_init_scale(&scale, 50, 50);
+    EXPECT_FALSE(document->drawInto(large, scale));
+    ASSERT_FALSE(document->warnings().empty());
+    EXPECT_EQ(document->warnings().front(),
+              "the picture's filters would cost too much to draw at 250000 pixels");
+    // The same size is fine for a picture without filters.
+    EXPECT_NE(SvgDocument::fromText(fixture("left-half.svg"))->render({0, 0, 10, 10}, 50), nullptr);
+}
+
 } // namespace
 } // namespace runtime::svg

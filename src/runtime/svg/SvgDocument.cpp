@@ -1,6 +1,7 @@
 #include "runtime/svg/SvgDocument.hpp"
 
 #include "runtime/svg/GLibWarningCapture.hpp"
+#include "runtime/svg/SvgFilterScan.hpp"
 #include "runtime/svg/SvgNumberScan.hpp"
 
 #include <algorithm>
@@ -95,6 +96,16 @@ void SvgDocument::parse(std::span<const std::byte> bytes) {
         _error = "the number " + *number + " is too large for a picture";
         return;
     }
+    const SvgFilterScan::Result filters = SvgFilterScan::scan(text);
+    if (filters.refusal) {
+        _error = *filters.refusal;
+        return;
+    }
+    if (filters.passesPerPixel > MAX_FILTER_PASSES) {
+        _error = "the picture's filters would cost too much to draw";
+        return;
+    }
+    _filterPasses = filters.passesPerPixel;
     GLibWarningCapture capture(LIBRSVG_LOG_DOMAIN);
     GError* error = nullptr;
     // No base file is given, so a picture cannot pull in other files by relative reference.
@@ -140,7 +151,8 @@ bool SvgDocument::measureFrame() {
         _intrinsicWidth = pixelWidth;
         _intrinsicHeight = pixelHeight;
     }
-    if (hasViewBox != FALSE) {
+    _hasViewBox = hasViewBox != FALSE;
+    if (_hasViewBox) {
         _frame = {viewBox.x, viewBox.y, viewBox.width, viewBox.height};
         if (_frame.empty() || !finiteRect(_frame)) {
             _error = "the picture's view box is empty";
@@ -162,8 +174,24 @@ bool SvgDocument::measureFrame() {
 }
 
 void SvgDocument::measureInk() {
-    const RsvgRectangle viewport =
-        documentViewport(_frame, _hasAbsoluteSize, _intrinsicWidth, _intrinsicHeight);
+    RsvgRectangle viewport = documentViewport(_frame, _hasAbsoluteSize, _intrinsicWidth, _intrinsicHeight);
+    // A picture sized only by its view box is scaled into a smaller viewport and its bounds scale
+    // with it; one with a width and height keeps its size, and the viewport only bounds the surfaces
+    // measured on.
+    double measureScale = 1;
+    const double area = viewport.width * viewport.height;
+    const double affordable = std::min(static_cast<double>(MAX_MEASURE_PIXELS),
+                                       _filterPasses > 0 ? MAX_FILTER_WORK / _filterPasses : area);
+    if (area > affordable) {
+        const double shrink = std::sqrt(affordable / area);
+        viewport.width *= shrink;
+        viewport.height *= shrink;
+        if (!_hasAbsoluteSize && _hasViewBox) {
+            measureScale = shrink;
+            viewport.x *= shrink;
+            viewport.y *= shrink;
+        }
+    }
     RsvgRectangle ink{};
     GError* error = nullptr;
     if (rsvg_handle_get_geometry_for_layer(_handle, nullptr, &viewport, &ink, nullptr, &error) == FALSE) {
@@ -171,6 +199,7 @@ void SvgDocument::measureInk() {
         _valid = !_frame.empty();
         return;
     }
+    ink = {ink.x / measureScale, ink.y / measureScale, ink.width / measureScale, ink.height / measureScale};
     const FrameMapping mapping = frameMapping(_frame, _hasAbsoluteSize, _intrinsicWidth, _intrinsicHeight);
     Rect bounds{(ink.x - mapping.offsetX) / mapping.scale, (ink.y - mapping.offsetY) / mapping.scale,
                 ink.width / mapping.scale, ink.height / mapping.scale};
@@ -185,8 +214,28 @@ void SvgDocument::measureInk() {
     _valid = !_frame.empty();
 }
 
+bool SvgDocument::allowsDrawing(double pixels) {
+    if (pixels > static_cast<double>(MAX_BITMAP_PIXELS)) {
+        warn("drawing at more than " + std::to_string(MAX_BITMAP_PIXELS) + " pixels was refused");
+        return false;
+    }
+    if (_filterPasses > 0 && pixels * _filterPasses > MAX_FILTER_WORK) {
+        warn("the picture's filters would cost too much to draw at " + std::to_string(std::lround(pixels)) +
+             " pixels");
+        return false;
+    }
+    return true;
+}
+
 bool SvgDocument::draw(cairo_t* context) {
     if (!_valid || context == nullptr || cairo_status(context) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    // librsvg's offscreen surfaces are as large as the target it draws on.
+    cairo_surface_t* target = cairo_get_target(context);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        !allowsDrawing(static_cast<double>(cairo_image_surface_get_width(target)) *
+                       cairo_image_surface_get_height(target))) {
         return false;
     }
     GLibWarningCapture capture(LIBRSVG_LOG_DOMAIN);
@@ -243,7 +292,8 @@ void drawOver(display::BitmapData& target, display::BitmapData& layer) {
 } // namespace
 
 bool SvgDocument::drawInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels) {
-    if (!_valid || target.empty()) {
+    if (!_valid || target.empty() ||
+        !allowsDrawing(static_cast<double>(target.width()) * static_cast<double>(target.height()))) {
         return false;
     }
     if (frameToPixels.xx < 0) {
@@ -297,7 +347,7 @@ display::BitmapDataPtr SvgDocument::render(const RenderRequest& request) {
     const double width = std::ceil(exactWidth - ROUNDING_SLACK);
     const double height = std::ceil(exactHeight - ROUNDING_SLACK);
     if (!(width >= 1 && height >= 1) || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE ||
-        width * height > static_cast<double>(MAX_BITMAP_PIXELS)) {
+        !allowsDrawing(width * height)) {
         return nullptr;
     }
     auto bitmap = std::make_shared<display::BitmapData>(static_cast<int>(width), static_cast<int>(height));

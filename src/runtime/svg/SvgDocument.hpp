@@ -46,9 +46,18 @@ public:
     // Larger renders are refused rather than allocated: a bad scale must not take the process down.
     static constexpr int MAX_BITMAP_SIDE = 16384;
     static constexpr long long MAX_BITMAP_PIXELS = 64LL * 1024 * 1024;
+    // librsvg measures a picture by drawing it, on surfaces of the picture's own size; a larger
+    // picture is measured at a smaller size that gives the same bounds.
+    static constexpr long long MAX_MEASURE_PIXELS = 4LL * 1024 * 1024;
+    // Filters are paid for in passes over the pixels drawn (see SvgFilterScan): one measurement or
+    // draw may make at most MAX_FILTER_WORK of them, and a picture whose filters would make more than
+    // MAX_FILTER_PASSES over each pixel is refused.
+    static constexpr double MAX_FILTER_WORK = 32.0 * 1024 * 1024;
+    static constexpr double MAX_FILTER_PASSES = 1024;
 
-    // Never null. Bytes that are not SVG, or that hold numbers beyond SvgNumberScan::LIMIT, give an
-    // invalid document. The picture cannot reach other files: there is no base to resolve them from.
+    // Never null. Bytes that are not SVG, that hold numbers beyond SvgNumberScan::LIMIT, or whose
+    // filters cost too much, give an invalid document. The picture cannot reach other files: there is no base
+    // to resolve them from.
     static std::shared_ptr<SvgDocument> fromBytes(std::span<const std::byte> bytes);
     static std::shared_ptr<SvgDocument> fromText(std::string_view text);
 
@@ -74,14 +83,17 @@ public:
     const Rect& inkBounds() const { return _inkBounds; }
 
     // Draws the whole picture in frame coordinates through the context's current transformation;
-    // nothing outside the frame is clipped away. False (and a warning) when drawing failed.
+    // nothing outside the frame is clipped away. False (and a warning) when drawing failed, or when
+    // the target is an image larger than MAX_BITMAP_PIXELS, or one whose size the picture's filters
+    // can't afford.
     bool draw(cairo_t* context);
     // The same into a bitmap, frame coordinates mapped to the bitmap's pixels by `frameToPixels`.
     bool drawInto(display::BitmapData& target, const cairo_matrix_t& frameToPixels);
     bool drawInto(display::BitmapData& target, const display::Matrix& frameToPixels);
     // A new transparent bitmap holding the requested part of the picture, always antialiased
     // (shapes that ask for shape-rendering="crispEdges" get crisp edges). Null for an invalid
-    // document, a non-finite or non-positive scale, an empty result or one over the size limits.
+    // document, a non-finite or non-positive scale, an empty result or one over the size limits
+    // (for a picture with filters, also the size its filters can afford).
     display::BitmapDataPtr render(const RenderRequest& request);
     display::BitmapDataPtr render(const Rect& source, double scale, bool mirrored = false);
 
@@ -91,11 +103,15 @@ private:
     void parse(std::span<const std::byte> bytes);
     bool measureFrame();
     void measureInk();
+    // Whether a draw of that many pixels is allowed; when not, a warning says why.
+    bool allowsDrawing(double pixels);
     void warn(std::string message);
 
     RsvgHandle* _handle = nullptr;
     bool _valid = false;
     bool _hasAbsoluteSize = false;
+    bool _hasViewBox = false;
+    double _filterPasses = 0;
     double _intrinsicWidth = 0;
     double _intrinsicHeight = 0;
     std::string _error;
