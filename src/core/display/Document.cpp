@@ -44,7 +44,9 @@ Document::Document(std::shared_ptr<Stage> stage)
     : _stage(stage) {}
 
 Document::~Document() {
-    UncaughtErrors::removeListener(_uncaughtErrorListener);
+    if (_uncaughtErrorListener != 0) {
+        UncaughtErrors::removeListener(_uncaughtErrorListener);
+    }
 }
 
 void Document::listenForUncaughtErrors() {

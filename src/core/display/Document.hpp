@@ -139,9 +139,9 @@ protected:
     // The stage the runtime puts the root on.
     explicit Document(std::shared_ptr<Stage> stage);
 
-    // The start-up: on the stage, into the registry with the stage, the services created and started,
-    // sound initialised, the configuration copied into the resource system, every queued resource
-    // started, then the stage setup.
+    // The start-up: on the stage, listening for the errors the runtime catches, into the registry
+    // with the stage, the services created and started, sound initialised, the configuration copied
+    // into the resource system, every queued resource started, then the stage setup.
     void initialize() override;
 
     // Configuration, read once during construction (later answers change nothing).

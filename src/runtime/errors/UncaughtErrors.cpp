@@ -31,9 +31,11 @@ struct State {
     bool reporting = false;
 };
 
+// Never destroyed: objects that outlive main's end (held by other statics) may still let go of
+// their listeners.
 State& state() {
-    static State shared;
-    return shared;
+    static State* const shared = new State();
+    return *shared;
 }
 
 void writeLine(const std::string& line) {

@@ -13,10 +13,12 @@
 #include "runtime/app/StageInput.hpp"
 #include "runtime/audio/AudioDevice.hpp"
 #include "runtime/display/EnterFrameBroadcast.hpp"
+#include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ public:
     void shutdown() override { _log->push_back("flurry.shutdown"); }
     void pause() override { _log->push_back("flurry.pause"); }
     void resume() override { _log->push_back("flurry.resume"); }
+    void logError(const std::string& errorId, const std::string& message) override {
+        _log->push_back("flurry.logError " + errorId + ": " + message);
+    }
 
 private:
     std::shared_ptr<Log> _log;
@@ -342,6 +347,27 @@ TEST_F(DocumentTest, ShutdownLeavesTheStageStopsEveryListenerAndEndsTheServicesI
     stage->addChild(root);
     runtime::display::EnterFrameBroadcast::dispatch();
     EXPECT_EQ(root->frames, 0);
+}
+
+TEST_F(DocumentTest, AnExceptionInAHandlerOfTheRootIsReportedToTheEventAnalyticsAndTheRootGoesOn) {
+    runtime::errors::UncaughtErrors::forgetReported();
+    runtime::errors::UncaughtErrors::setLog([](std::string_view) {});
+    const auto root = runtime::memory::create<RecordingDocument>(stage);
+    root->log->clear();
+    stage->addEventListener(runtime::events::KeyboardEvent::KEY_DOWN,
+                            [](Event&) { throw std::invalid_argument("no such option"); });
+
+    EXPECT_NO_THROW(runtime::app::StageInput(*stage).keyDown(Keyboard::SPACE));
+    EXPECT_EQ(root->keysDown, 1);
+    EXPECT_EQ(*root->log, (Log{"flurry.logError uncaughtError: a listener of \"keyDown\": no such option"}));
+
+    // After shutdown the root hears of no more errors.
+    root->shutdown();
+    root->log->clear();
+    stage->addEventListener(Event::RESIZE, [](Event&) { throw std::invalid_argument("later"); });
+    sendToStage(*stage, Event::RESIZE);
+    EXPECT_TRUE(root->log->empty());
+    runtime::errors::UncaughtErrors::setLog(nullptr);
 }
 
 TEST_F(DocumentTest, OffTheStageOnlyFramesAndKeysStopAndTheyResumeWhenTheRootIsBack) {
