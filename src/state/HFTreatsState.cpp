@@ -1,8 +1,8 @@
 #include "state/HFTreatsState.hpp"
 
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "modules/adverts/TapJoy.hpp"
-#include "state/TypedJson.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -14,6 +14,7 @@ namespace state {
 namespace {
 
 using core::storage::SaveGame;
+using core::utils::JsonRead;
 using modules::adverts::TapJoy;
 
 std::shared_ptr<HFTreatsState>& sharedInstance() {
@@ -28,7 +29,7 @@ int clampToInt(std::int64_t value) {
 int savedUnsettled() {
     const auto saved =
         SaveGame::getData(HFTreatsState::SAVE_PATH, std::string(HFTreatsState::KEY_TAPJOY_UNSETTLED), 0);
-    return std::max(0, TypedJson::toInt(saved, 0));
+    return std::max(0, JsonRead::asInt(saved, 0));
 }
 
 // The analytics name of network treats: 7 and 10 give "TapjoyTreatsEarned10", 11 gives "...20".
@@ -79,7 +80,7 @@ void HFTreatsState::load() {
     _treats.clear();
     for (const std::string_view source : SOURCES) {
         const std::string key(source);
-        _treats[key] = std::max(0, TypedJson::toInt(SaveGame::getData(SAVE_PATH, key, 0), 0));
+        _treats[key] = std::max(0, JsonRead::asInt(SaveGame::getData(SAVE_PATH, key, 0), 0));
     }
 }
 

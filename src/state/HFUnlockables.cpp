@@ -1,20 +1,20 @@
 #include "state/HFUnlockables.hpp"
 
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "runtime/time/Clock.hpp"
-#include "state/TypedJson.hpp"
 
 namespace state {
 
 namespace {
 
 using core::storage::SaveGame;
+using core::utils::JsonRead;
 
 constexpr std::int64_t NEVER_UNLOCKED = -1;
 
 std::int64_t unlockTime(const std::string& id) {
-    return TypedJson::toInt64(SaveGame::getData(HFUnlockables::SAVE_PATH, id, NEVER_UNLOCKED),
-                              NEVER_UNLOCKED);
+    return JsonRead::asInt64(SaveGame::getData(HFUnlockables::SAVE_PATH, id, NEVER_UNLOCKED), NEVER_UNLOCKED);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "story/BundleItemDef.hpp"
 
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "runtime/time/Clock.hpp"
 #include "state/HFTreatsState.hpp"
 #include "state/HFUnlockables.hpp"
-#include "state/TypedJson.hpp"
 #include "story/BundlesResource.hpp"
 #include "story/ContentWarnings.hpp"
 
@@ -17,7 +17,7 @@ namespace story {
 namespace {
 
 using core::storage::SaveGame;
-using state::TypedJson;
+using core::utils::JsonRead;
 
 } // namespace
 
@@ -39,11 +39,11 @@ void BundleItemDef::shutdown() {
 }
 
 bool BundleItemDef::has(std::string_view key) const {
-    return TypedJson::hasMember(_item, key);
+    return JsonRead::has(_item, key);
 }
 
 std::string BundleItemDef::text(std::string_view key) const {
-    return TypedJson::toText(TypedJson::member(_item, key)).value_or(std::string());
+    return JsonRead::optionalString(JsonRead::member(_item, key)).value_or(std::string());
 }
 
 std::string BundleItemDef::errorText() const {
@@ -55,7 +55,7 @@ std::string BundleItemDef::type() const {
 }
 
 int BundleItemDef::amount() const {
-    return TypedJson::toInt(TypedJson::member(_item, "amount"), 0);
+    return JsonRead::asInt(JsonRead::member(_item, "amount"), 0);
 }
 
 std::string BundleItemDef::treatSource() const {
@@ -103,7 +103,7 @@ std::string BundleItemDef::displayDetails() const {
 }
 
 int BundleItemDef::awardCountLimit() const {
-    return TypedJson::toInt(TypedJson::member(_item, "awardCountLimit"), 0);
+    return JsonRead::asInt(JsonRead::member(_item, "awardCountLimit"), 0);
 }
 
 bool BundleItemDef::available() const {
@@ -158,7 +158,7 @@ std::vector<std::int64_t> BundleItemDef::getAwardRecords(const std::string& id) 
     if (saved.is_array()) {
         for (const Json& time : saved) {
             if (time.is_number()) {
-                times.push_back(TypedJson::toInt64(time));
+                times.push_back(JsonRead::asInt64(time));
             }
         }
     }

@@ -2,8 +2,8 @@
 
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "state/HFTreatsState.hpp"
-#include "state/TypedJson.hpp"
 #include "story/ContentWarnings.hpp"
 
 #include <utility>
@@ -12,32 +12,32 @@ namespace story {
 
 namespace {
 
+using core::utils::JsonRead;
 using state::HFTreatsState;
-using state::TypedJson;
 
-const TypedJson::Json& itemsOf(const TypedJson::Json& document) {
-    return TypedJson::member(document, BundlesResource::KEY_BUNDLE_ITEMS);
+const JsonRead::Json& itemsOf(const JsonRead::Json& document) {
+    return JsonRead::member(document, BundlesResource::KEY_BUNDLE_ITEMS);
 }
 
 // Why the item is refused, or none. Only a treats item's source matters: the others never use one.
-std::optional<std::string> refusal(const std::string& id, const TypedJson::Json& item) {
-    if (TypedJson::toText(TypedJson::member(item, "type")) != "treats" ||
-        !TypedJson::hasMember(item, "treatSource")) {
+std::optional<std::string> refusal(const std::string& id, const JsonRead::Json& item) {
+    if (JsonRead::optionalString(JsonRead::member(item, "type")) != "treats" ||
+        !JsonRead::has(item, "treatSource")) {
         return std::nullopt;
     }
-    const TypedJson::Json& source = TypedJson::member(item, "treatSource");
+    const JsonRead::Json& source = JsonRead::member(item, "treatSource");
     if (source.is_string() && HFTreatsState::isSource(source.get_ref<const std::string&>())) {
         return std::nullopt;
     }
     return "reward item \"" + id + "\" is refused: its treat source " +
-           source.dump(-1, ' ', false, TypedJson::Json::error_handler_t::replace) +
+           source.dump(-1, ' ', false, JsonRead::Json::error_handler_t::replace) +
            " is none of \"awarded\", \"earned\" and \"tapjoy\"";
 }
 
 // Each refused item's id and why.
-std::vector<std::pair<std::string, std::string>> refusals(const TypedJson::Json& document) {
+std::vector<std::pair<std::string, std::string>> refusals(const JsonRead::Json& document) {
     std::vector<std::pair<std::string, std::string>> refused;
-    const TypedJson::Json& items = itemsOf(document);
+    const JsonRead::Json& items = itemsOf(document);
     if (items.is_object()) {
         for (const auto& [id, item] : items.items()) {
             if (auto problem = refusal(id, item)) {
@@ -70,7 +70,7 @@ std::optional<BundlesResource::Json> BundlesResource::getBundleItem(const std::s
 }
 
 std::optional<BundlesResource::Json> BundlesResource::bundleItemObject(const std::string& id) {
-    const Json& item = TypedJson::member(itemsOf(*jsonObject()), id);
+    const Json& item = JsonRead::member(itemsOf(*jsonObject()), id);
     if (!item.is_object() || refusedIds().count(id) != 0) {
         return std::nullopt;
     }

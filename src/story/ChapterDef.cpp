@@ -2,8 +2,8 @@
 
 #include "core/analytics/IFlurryAnalytics.hpp"
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "runtime/registry/Registry.hpp"
-#include "state/TypedJson.hpp"
 #include "story/StoryDef.hpp"
 
 #include <climits>
@@ -13,7 +13,7 @@ namespace story {
 namespace {
 
 using core::storage::SaveGame;
-using state::TypedJson;
+using core::utils::JsonRead;
 
 } // namespace
 
@@ -25,10 +25,10 @@ ChapterDef::ChapterDef(StoryDef* storyDef, int number, Json blob)
     , _id(idOf(_blob)) {}
 
 std::string ChapterDef::idOf(const Json& blob) {
-    if (auto id = TypedJson::toText(TypedJson::member(blob, "id"))) {
+    if (auto id = JsonRead::optionalString(JsonRead::member(blob, "id"))) {
         return *id;
     }
-    return TypedJson::toText(TypedJson::member(blob, "levelId")).value_or(std::string());
+    return JsonRead::optionalString(JsonRead::member(blob, "levelId")).value_or(std::string());
 }
 
 void ChapterDef::shutdown() {
@@ -41,11 +41,11 @@ std::string ChapterDef::uniqueId() const {
 }
 
 const ChapterDef::Json& ChapterDef::member(std::string_view key) const {
-    return TypedJson::member(_blob, key);
+    return JsonRead::member(_blob, key);
 }
 
 std::optional<std::string> ChapterDef::text(std::string_view key) const {
-    return TypedJson::toNonEmptyText(member(key));
+    return JsonRead::nonEmptyString(member(key));
 }
 
 std::optional<std::string> ChapterDef::storyName(std::string_view key) const {
@@ -62,7 +62,7 @@ std::shared_ptr<ChapterDef> ChapterDef::next() const {
     }
     const Json& next = member("next");
     if (next.is_number()) {
-        return _storyDef->getChapterByNumber(TypedJson::toInt(next, -1));
+        return _storyDef->getChapterByNumber(JsonRead::asInt(next, -1));
     }
     if (next.is_string()) {
         return _storyDef->getChapterById(next.get<std::string>());
@@ -120,8 +120,8 @@ void ChapterDef::resetSaveData() {
 }
 
 bool ChapterDef::locked() const {
-    const bool byDocument = TypedJson::toBool(member(KEY_LOCKED), true);
-    return TypedJson::toBool(SaveGame::getData(savePath(), std::string(KEY_LOCKED), byDocument), byDocument);
+    const bool byDocument = JsonRead::asBool(member(KEY_LOCKED), true);
+    return JsonRead::asBool(SaveGame::getData(savePath(), std::string(KEY_LOCKED), byDocument), byDocument);
 }
 
 void ChapterDef::setLocked(bool locked) {
@@ -136,7 +136,7 @@ void ChapterDef::setLocked(bool locked) {
 }
 
 bool ChapterDef::cleared() const {
-    return TypedJson::toBool(SaveGame::getData(savePath(), std::string(KEY_CLEARED), false), false);
+    return JsonRead::asBool(SaveGame::getData(savePath(), std::string(KEY_CLEARED), false), false);
 }
 
 void ChapterDef::setCleared(bool cleared) {
@@ -156,7 +156,7 @@ void ChapterDef::setCleared(bool cleared) {
 }
 
 int ChapterDef::highScore() const {
-    return TypedJson::toInt(SaveGame::getData(savePath(), std::string(KEY_HIGH_SCORE), 0), 0);
+    return JsonRead::asInt(SaveGame::getData(savePath(), std::string(KEY_HIGH_SCORE), 0), 0);
 }
 
 void ChapterDef::setHighScore(int highScore) {
@@ -164,7 +164,7 @@ void ChapterDef::setHighScore(int highScore) {
 }
 
 int ChapterDef::levelAttempt() const {
-    return TypedJson::toInt(SaveGame::getData(savePath(), std::string(KEY_LEVEL_ATTEMPT), 0), 0);
+    return JsonRead::asInt(SaveGame::getData(savePath(), std::string(KEY_LEVEL_ATTEMPT), 0), 0);
 }
 
 void ChapterDef::incLevelAttempt() {

@@ -1,8 +1,8 @@
 #include "story/StoryDef.hpp"
 
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "core/utils/StringUtils.hpp"
-#include "state/TypedJson.hpp"
 #include "story/ContentWarnings.hpp"
 #include "story/StoryResource.hpp"
 
@@ -14,7 +14,7 @@ namespace story {
 namespace {
 
 using core::storage::SaveGame;
-using state::TypedJson;
+using core::utils::JsonRead;
 
 constexpr int NEVER_PLAYED = -1;
 
@@ -30,18 +30,18 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-const TypedJson::Json& chaptersOf(const TypedJson::Json& document) {
-    static const TypedJson::Json none = TypedJson::Json::array();
-    const TypedJson::Json& chapters = TypedJson::member(document, "chapters");
+const JsonRead::Json& chaptersOf(const JsonRead::Json& document) {
+    static const JsonRead::Json none = JsonRead::Json::array();
+    const JsonRead::Json& chapters = JsonRead::member(document, "chapters");
     return chapters.is_array() ? chapters : none;
 }
 
 // The numbers of the chapters that repeat an earlier chapter's id, with that earlier number.
-std::vector<std::pair<int, int>> repeatedIds(const TypedJson::Json& document) {
+std::vector<std::pair<int, int>> repeatedIds(const JsonRead::Json& document) {
     std::vector<std::pair<int, int>> repeats;
     std::map<std::string, int> firstNumbers;
     int position = 0;
-    for (const TypedJson::Json& chapter : chaptersOf(document)) {
+    for (const JsonRead::Json& chapter : chaptersOf(document)) {
         const auto [first, isNew] = firstNumbers.emplace(ChapterDef::idOf(chapter), position);
         if (!isNew) {
             repeats.emplace_back(position, first->second);
@@ -51,7 +51,7 @@ std::vector<std::pair<int, int>> repeatedIds(const TypedJson::Json& document) {
     return repeats;
 }
 
-std::string repeatedIdProblem(const TypedJson::Json& document, int position, int first) {
+std::string repeatedIdProblem(const JsonRead::Json& document, int position, int first) {
     return "chapter " + std::to_string(position) + " repeats the id \"" +
            ChapterDef::idOf(chaptersOf(document)[static_cast<std::size_t>(position)]) + "\" of chapter " +
            std::to_string(first) + " and is left out";
@@ -162,7 +162,7 @@ void StoryDef::resetSaveData() {
 
 int StoryDef::currentChapter() const {
     const int saved =
-        TypedJson::toInt(SaveGame::getData(savePath(), std::string(SAVE_KEY_CURRENT_CHAPTER), 0), 0);
+        JsonRead::asInt(SaveGame::getData(savePath(), std::string(SAVE_KEY_CURRENT_CHAPTER), 0), 0);
     return std::min(saved, numChapters() - 1);
 }
 
@@ -172,15 +172,15 @@ void StoryDef::setCurrentChapter(int number) {
 
 bool StoryDef::hasBeenPlayed() const {
     const Json saved = SaveGame::getData(savePath(), std::string(SAVE_KEY_CURRENT_CHAPTER), NEVER_PLAYED);
-    return TypedJson::toInt(saved, NEVER_PLAYED) >= 0;
+    return JsonRead::asInt(saved, NEVER_PLAYED) >= 0;
 }
 
 bool StoryDef::autoplayFirstChapter() const {
-    return TypedJson::isTruthy(TypedJson::member(*_document, "autoplayFirstChapter"));
+    return JsonRead::isTruthy(JsonRead::member(*_document, "autoplayFirstChapter"));
 }
 
 std::optional<std::string> StoryDef::reminder() const {
-    return TypedJson::toNonEmptyText(TypedJson::member(*_document, "reminder"));
+    return JsonRead::nonEmptyString(JsonRead::member(*_document, "reminder"));
 }
 
 void StoryDef::developmentUnlock() {

@@ -1,5 +1,6 @@
 #include "core/utils/JsonRead.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,29 +23,32 @@ const JsonRead::Json& null() {
     return value;
 }
 
+// Numbers cut toward zero and held within the type's range (callers guard their sums at its limits).
 template <class Integer>
 Integer wholeNumber(const JsonRead::Json& value, Integer fallback) {
+    using Limits = std::numeric_limits<Integer>;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        return number > static_cast<std::uint64_t>(Limits::max()) ? Limits::max()
+                                                                  : static_cast<Integer>(number);
+    }
     if (value.is_number_integer()) {
-        // Unsigned values beyond the signed range come back as their own type; test both ways.
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
-            return number <= static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())
-                       ? static_cast<Integer>(number)
-                       : fallback;
-        }
         const auto number = value.get<std::int64_t>();
-        return number >= std::numeric_limits<Integer>::min() && number <= std::numeric_limits<Integer>::max()
-                   ? static_cast<Integer>(number)
-                   : fallback;
+        return static_cast<Integer>(std::clamp<std::int64_t>(number, Limits::min(), Limits::max()));
     }
     if (value.is_number_float()) {
         const double number = std::trunc(value.get<double>());
-        // 2^63 itself does not fit an int64, so the upper test is strict.
-        const double upper = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
-        const bool fits = std::isfinite(number) &&
-                          number >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
-                          number < upper;
-        return fits ? static_cast<Integer>(number) : fallback;
+        if (std::isnan(number)) {
+            return fallback;
+        }
+        // The limits of a 64-bit type are no exact doubles: the comparisons are made at or beyond them.
+        if (number >= static_cast<double>(Limits::max())) {
+            return Limits::max();
+        }
+        if (number <= static_cast<double>(Limits::min())) {
+            return Limits::min();
+        }
+        return static_cast<Integer>(number);
     }
     return fallback;
 }
@@ -81,6 +85,34 @@ std::int64_t JsonRead::asInt64(const Json& value, std::int64_t fallback) {
 
 std::string JsonRead::asString(const Json& value, std::string_view fallback) {
     return value.is_string() ? value.get_ref<const std::string&>() : std::string(fallback);
+}
+
+std::optional<std::string> JsonRead::optionalString(const Json& value) {
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    return value.get_ref<const std::string&>();
+}
+
+std::optional<std::string> JsonRead::nonEmptyString(const Json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        return std::nullopt;
+    }
+    return value.get_ref<const std::string&>();
+}
+
+bool JsonRead::isTruthy(const Json& value) {
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        return number != 0 && !std::isnan(number);
+    }
+    if (value.is_string()) {
+        return !value.get_ref<const std::string&>().empty();
+    }
+    return value.is_structured();
 }
 
 const JsonRead::Json& JsonRead::member(const Json& object, std::string_view key) {

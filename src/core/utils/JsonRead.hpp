@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,16 @@ public:
     static bool asBool(const Json& value, bool fallback = false);
     // Any finite number.
     static double asNumber(const Json& value, double fallback = 0);
-    // A number that fits, its fraction dropped toward zero; one out of range is the fallback.
+    // A number cut toward zero to a whole number and held within the type's range.
     static int asInt(const Json& value, int fallback = 0);
     static std::int64_t asInt64(const Json& value, std::int64_t fallback = 0);
     static std::string asString(const Json& value, std::string_view fallback = {});
+    // A text; none for anything else (and for an empty text, with nonEmptyString).
+    static std::optional<std::string> optionalString(const Json& value);
+    static std::optional<std::string> nonEmptyString(const Json& value);
+    // What a script would take as true: true, a number other than 0, a text that is not empty, and
+    // any list or object.
+    static bool isTruthy(const Json& value);
 
     // The member under key of an object; null (a value that lives for the process) when the value is
     // no object or has no such key.

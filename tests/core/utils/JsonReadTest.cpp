@@ -11,6 +11,11 @@ namespace {
 
 using Json = JsonRead::Json;
 
+constexpr int MAX_INT = std::numeric_limits<int>::max();
+constexpr int MIN_INT = std::numeric_limits<int>::min();
+constexpr std::int64_t MAX_INT64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t MIN_INT64 = std::numeric_limits<std::int64_t>::min();
+
 // One value read every way; what each read gives with the fallbacks true, -1, -1, -1 and "fallback".
 struct ReadCase {
     const char* json;
@@ -21,25 +26,28 @@ struct ReadCase {
     const char* asString;
     bool isObject;
     bool isList;
+    bool isTruthy;
 };
 
 TEST(JsonRead, AValueOfTheWrongTypeReadsAsTheFallback) {
     // clang-format off
     const ReadCase cases[] = {
-        {"null",                   true,  -1,       -1,  -1,              "fallback", false, false},
-        {"false",                  false, -1,       -1,  -1,              "fallback", false, false},
-        {"true",                   true,  -1,       -1,  -1,              "fallback", false, false},
-        {"0",                      true,  0,        0,   0,               "fallback", false, false},
-        {"12",                     true,  12,       12,  12,              "fallback", false, false},
-        {"-7.9",                   true,  -7.9,     -7,  -7,              "fallback", false, false},
-        {"3000000000",             true,  3e9,      -1,  3000000000,      "fallback", false, false},
-        {"18446744073709551615",   true,  1.8446744073709552e19, -1, -1,  "fallback", false, false},
-        {"-9223372036854775808",   true,  -9.223372036854775808e18, -1, std::numeric_limits<std::int64_t>::min(), "fallback", false, false},
-        {"1e300",                  true,  1e300,    -1,  -1,              "fallback", false, false},
-        {"\"5\"",                  true,  -1,       -1,  -1,              "5",        false, false},
-        {"\"\"",                   true,  -1,       -1,  -1,              "",         false, false},
-        {"[1, 2]",                 true,  -1,       -1,  -1,              "fallback", false, true},
-        {"{\"a\": 1}",             true,  -1,       -1,  -1,              "fallback", true,  false},
+        {"null",                   true,  -1,       -1,       -1,         "fallback", false, false, false},
+        {"false",                  false, -1,       -1,       -1,         "fallback", false, false, false},
+        {"true",                   true,  -1,       -1,       -1,         "fallback", false, false, true},
+        {"0",                      true,  0,        0,        0,          "fallback", false, false, false},
+        {"12",                     true,  12,       12,       12,         "fallback", false, false, true},
+        {"-7.9",                   true,  -7.9,     -7,       -7,         "fallback", false, false, true},
+        // Numbers beyond a type's range are held at its limits.
+        {"3000000000",             true,  3e9,      MAX_INT, 3000000000, "fallback", false, false, true},
+        {"18446744073709551615",   true,  1.8446744073709552e19, MAX_INT, MAX_INT64, "fallback", false, false, true},
+        {"-9223372036854775808",   true,  -9.223372036854775808e18, MIN_INT, MIN_INT64, "fallback", false, false, true},
+        {"1e300",                  true,  1e300,    MAX_INT, MAX_INT64, "fallback", false, false, true},
+        {"-1e300",                 true,  -1e300,   MIN_INT, MIN_INT64, "fallback", false, false, true},
+        {"\"5\"",                  true,  -1,       -1,       -1,         "5",        false, false, true},
+        {"\"\"",                   true,  -1,       -1,       -1,         "",         false, false, false},
+        {"[1, 2]",                 true,  -1,       -1,       -1,         "fallback", false, true,  true},
+        {"{\"a\": 1}",             true,  -1,       -1,       -1,         "fallback", true,  false, true},
     };
     // clang-format on
     for (const ReadCase& c : cases) {
@@ -54,6 +62,10 @@ TEST(JsonRead, AValueOfTheWrongTypeReadsAsTheFallback) {
         EXPECT_EQ(&JsonRead::asObject(value) == &value, c.isObject);
         EXPECT_EQ(JsonRead::asList(value).is_array(), true);
         EXPECT_EQ(&JsonRead::asList(value) == &value, c.isList);
+        EXPECT_EQ(JsonRead::isTruthy(value), c.isTruthy);
+        EXPECT_EQ(JsonRead::optionalString(value).has_value(), value.is_string());
+        EXPECT_EQ(JsonRead::nonEmptyString(value).has_value(),
+                  value.is_string() && c.isTruthy);
         // As a member it reads the same, and as the thing a member is looked up in it has none.
         const Json holder = {{"key", value}};
         EXPECT_EQ(JsonRead::intAt(holder, "key", -1), c.asInt);
