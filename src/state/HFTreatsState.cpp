@@ -3,9 +3,9 @@
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/JsonRead.hpp"
 #include "modules/adverts/TapJoy.hpp"
+#include "runtime/errors/Assert.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <climits>
 #include <cstdint>
 
@@ -108,8 +108,8 @@ int HFTreatsState::total() const {
 }
 
 void HFTreatsState::addTreats(int amount, std::string_view source, bool save) {
-    assert(isSource(source) && "treats are added to one of the SOURCES");
-    assert(amount >= 0 && "addTreats adds; spendTreats takes away");
+    SNOUTWICK_ASSERT(isSource(source), "treats are added to one of the SOURCES");
+    SNOUTWICK_ASSERT(amount >= 0, "addTreats adds; spendTreats takes away");
     const auto balance = _treats.find(source);
     if (balance == _treats.end() || amount < 0) {
         return;
@@ -147,7 +147,7 @@ void HFTreatsState::addTreats(int amount, std::string_view source, bool save) {
 }
 
 void HFTreatsState::spendTreats(int amount, std::string_view source, bool save) {
-    assert(isSource(source) && "treats are spent from one of the SOURCES");
+    SNOUTWICK_ASSERT(isSource(source), "treats are spent from one of the SOURCES");
     const auto balance = _treats.find(source);
     if (balance == _treats.end()) {
         return;

@@ -74,14 +74,21 @@ TEST(DisplayList, ReparentingRemovesFromTheOldParentAndSameParentOnlyMoves) {
     EXPECT_EQ(added, 1);
 }
 
-TEST(DisplayList, RefusesCyclesAndTheStage) {
+// Programming errors: a debug build stops at each, an optimised one refuses it and goes on.
+TEST(DisplayListDeathTest, RefusesCyclesAndTheStage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto outer = std::make_shared<DisplayObjectContainer>();
     auto inner = std::make_shared<DisplayObjectContainer>();
     outer->addChild(inner);
-    EXPECT_EQ(inner->addChild(outer), nullptr);
-    EXPECT_EQ(inner->addChild(inner), nullptr);
-    EXPECT_EQ(outer->addChild(std::make_shared<Stage>()), nullptr);
-    EXPECT_EQ(outer->addChild(nullptr), nullptr);
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(inner->addChild(outer), nullptr),
+                       "can't hold itself or one of its ancestors");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(inner->addChild(inner), nullptr),
+                       "can't hold itself or one of its ancestors");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(outer->addChild(std::make_shared<Stage>()), nullptr),
+                       "the stage is no container's child");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(outer->addChild(nullptr), nullptr), "no empty child");
+    EXPECT_EQ(inner->numChildren(), 0);
+    EXPECT_EQ(outer->numChildren(), 1);
     EXPECT_TRUE(outer->contains(inner.get()));
     EXPECT_TRUE(outer->contains(outer.get()));
     EXPECT_FALSE(inner->contains(outer.get()));

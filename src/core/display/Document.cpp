@@ -11,12 +11,12 @@
 #include "core/resource/LoaderResource.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/SvgResource.hpp"
+#include "runtime/errors/Assert.hpp"
 #include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -69,8 +69,7 @@ void Document::uncaughtErrorHandler(const UncaughtError& error) {
 void Document::initialize() {
     DisplayObjectContainer::initialize();
     const std::shared_ptr<Stage> stage = _stage.lock();
-    assert(stage && "the root is made for a stage");
-    if (stage) {
+    if (SNOUTWICK_ASSERT(stage, "the root is made for a stage")) {
         stage->addChild(sharedAs<Document>());
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/memory/Garbage.hpp"
 #include "core/utils/MathUtils.hpp"
+#include "runtime/errors/Assert.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
@@ -278,7 +279,7 @@ void Sprite::setMovementTypeTweenParams(MovementTable table) {
 }
 
 void Sprite::setMovementTypeTweenParams(std::string_view type, std::shared_ptr<MovementParams> params) {
-    if (!params) {
+    if (!SNOUTWICK_ASSERT(params, "a movement type needs its parameters")) {
         return;
     }
     if (!params->easing && params->transition) {

@@ -9,11 +9,11 @@
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Point.hpp"
 #include "runtime/display/Rectangle.hpp"
+#include "runtime/errors/Assert.hpp"
 #include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/signals/Signal.hpp"
 #include "runtime/tween/Tween.hpp"
 
-#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -289,12 +289,13 @@ using SpritePtr = std::shared_ptr<Sprite>;
 template <class T, class... A>
 void Sprite::subscribe(std::string_view name, T* object, void (T::*member)(A...)) {
     if constexpr (isEventMember<A...>()) {
-        assert(signal(name) == nullptr && "signal listeners take the signal's arguments, not an event");
+        SNOUTWICK_ASSERT(signal(name) == nullptr,
+                         "signal listeners take the signal's arguments, not an event");
         addEventListener(name, object, member);
     } else if (Signal* found = signalForSubscribe(name)) {
         found->add(object, member);
     } else {
-        assert(false && "event listeners take an event reference");
+        SNOUTWICK_ASSERT(false, "event listeners take an event reference");
     }
 }
 

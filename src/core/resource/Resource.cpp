@@ -77,15 +77,15 @@ void Resource::loadFromDefaultClass() {
         return;
     }
     _source = SOURCE_DEFAULTCLASS;
-    ResourceObject instance;
-    try {
-        instance = _defaultClass.construct();
-    } catch (...) {
+    ResourceClass::Built built = _defaultClass.construct();
+    if (!built) {
         // Missing or broken built-in content leaves the resource as it was; the views that show it
         // fall back to their placeholders.
+        _loadFailure = built.error();
         return;
     }
-    setObject(std::move(instance));
+    _loadFailure.clear();
+    setObject(std::move(built).value());
 }
 
 std::optional<std::string> Resource::overrideUrl() const {

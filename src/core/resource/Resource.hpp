@@ -65,8 +65,10 @@ public:
     // Drops the content (each kind also what it took out of it).
     virtual void dispose();
     // Sets the object to a new instance of the default class; a class that fails to construct leaves
-    // the object as it was.
+    // the object as it was, and loadFailure says why.
     void loadFromDefaultClass();
+    // Why the last construction of the default class failed; empty when it did not.
+    const std::string& loadFailure() const { return _loadFailure; }
 
     // The class name that loading ids begin with.
     virtual std::string kindName() const { return "Resource"; }
@@ -120,6 +122,7 @@ private:
     bool _overrideRequired;
     std::string_view _source = SOURCE_NONE;
     ResourceObject _object;
+    std::string _loadFailure;
     // The file read in progress; 0 when there is none.
     LoadingQueue::Ticket _readTicket = 0;
 };

@@ -5,9 +5,11 @@
 #include "runtime/content/EmbeddedContent.hpp"
 #include "runtime/render/PngReader.hpp"
 
-#include <stdexcept>
+#include <exception>
 
 namespace core::resource {
+
+using runtime::errors::Failure;
 
 ResourceClass::ResourceClass(std::string description, Factory factory, Content content)
     : _description(std::move(description))
@@ -18,21 +20,27 @@ ResourceClass ResourceClass::embedded(std::string contentPath) {
     const Content content = contentByExtension(contentPath);
     return ResourceClass(
         contentPath,
-        [contentPath] {
+        [contentPath]() -> Built {
             const auto bytes = runtime::content::EmbeddedContent::find(contentPath);
             if (!bytes) {
-                throw std::runtime_error("no built-in content " + contentPath);
+                return Failure{"no built-in content " + contentPath};
             }
             return decodeByExtension(contentPath, *bytes);
         },
         content);
 }
 
-ResourceObject ResourceClass::construct() const {
+ResourceClass::Built ResourceClass::construct() const {
     if (!_factory) {
-        throw std::runtime_error("no class to construct");
+        return Failure{"no class to construct"};
     }
-    return _factory();
+    try {
+        return _factory();
+    } catch (const std::exception& error) {
+        return Failure{_description + ": " + error.what()};
+    } catch (...) {
+        return Failure{_description + ": failed to construct"};
+    }
 }
 
 ResourceClass::Content ResourceClass::contentByExtension(std::string_view contentPath) {
@@ -48,13 +56,13 @@ ResourceClass::Content ResourceClass::contentByExtension(std::string_view conten
     return Content::Bytes;
 }
 
-ResourceObject ResourceClass::decodeByExtension(std::string_view contentPath,
-                                                std::span<const std::byte> bytes) {
+ResourceClass::Built ResourceClass::decodeByExtension(std::string_view contentPath,
+                                                      std::span<const std::byte> bytes) {
     switch (contentByExtension(contentPath)) {
     case Content::VectorMovie: {
         auto document = runtime::svg::SvgDocument::fromBytes(bytes);
         if (!document->valid()) {
-            throw std::runtime_error(std::string(contentPath) + ": " + document->error());
+            return Failure{std::string(contentPath) + ": " + document->error()};
         }
         // A built-in movie brings its content in after it is made, like the platform's timeline movies.
         return ResourceObject(std::static_pointer_cast<runtime::display::DisplayObject>(
@@ -63,14 +71,14 @@ ResourceObject ResourceClass::decodeByExtension(std::string_view contentPath,
     case Content::Bitmap: {
         auto bitmap = runtime::render::PngReader::read(bytes);
         if (!bitmap) {
-            throw std::runtime_error(std::string(contentPath) + ": not a readable PNG");
+            return Failure{std::string(contentPath) + ": not a readable PNG"};
         }
         return ResourceObject(std::move(bitmap));
     }
     case Content::Sound: {
         auto decoded = runtime::audio::WavDecoder::decode(bytes);
         if (!decoded) {
-            throw std::runtime_error(std::string(contentPath) + ": " + decoded.error);
+            return Failure{std::string(contentPath) + ": " + decoded.error};
         }
         return ResourceObject(ResourceObject::SoundPtr(std::move(decoded.sound)));
     }

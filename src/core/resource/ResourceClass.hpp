@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/resource/ResourceObject.hpp"
+#include "runtime/errors/Result.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -17,7 +18,8 @@ namespace core::resource {
 // bytes. Two resources over one class each get an instance of their own.
 class ResourceClass {
 public:
-    using Factory = std::function<ResourceObject()>;
+    using Built = runtime::errors::Result<ResourceObject>;
+    using Factory = std::function<Built()>;
 
     // What constructing the class gives, when that is known without constructing it; a kind that
     // would refuse such content is spared the construction (a built-in picture is a movie, which the
@@ -26,7 +28,7 @@ public:
 
     // No class: loading from it does nothing.
     ResourceClass() = default;
-    // Any construction; it may throw, which the resource takes as a failed construction.
+    // Any construction: a failure, or an exception it throws, is a failed construction.
     ResourceClass(std::string description, Factory factory, Content content = Content::Unknown);
 
     static ResourceClass embedded(std::string contentPath);
@@ -36,12 +38,12 @@ public:
     const std::string& description() const { return _description; }
     Content content() const { return _content; }
 
-    // Throws std::runtime_error when there is no class or the content cannot be built.
-    ResourceObject construct() const;
+    // The content, or why there is none: no class, or content that cannot be built.
+    Built construct() const;
 
-    // The decoding behind embedded(): content bytes by the extension of their name. Throws when they
+    // The decoding behind embedded(): content bytes by the extension of their name, or why they
     // cannot be decoded.
-    static ResourceObject decodeByExtension(std::string_view contentPath, std::span<const std::byte> bytes);
+    static Built decodeByExtension(std::string_view contentPath, std::span<const std::byte> bytes);
     // What decodeByExtension gives for a file of that name.
     static Content contentByExtension(std::string_view contentPath);
 

@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObjectContainer.hpp"
 
 #include "runtime/display/Stage.hpp"
+#include "runtime/errors/Assert.hpp"
 
 #include <algorithm>
 
@@ -21,11 +22,15 @@ DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
-    if (!child || dynamic_cast<Stage*>(child.get()) != nullptr) {
+    if (!SNOUTWICK_ASSERT(child != nullptr, "a container holds no empty child") ||
+        !SNOUTWICK_ASSERT(dynamic_cast<Stage*>(child.get()) == nullptr,
+                          "the stage is no container's child")) {
         return nullptr;
     }
-    if (child->isContainer() && static_cast<const DisplayObjectContainer&>(*child).contains(this)) {
-        return nullptr; // would make a cycle
+    const bool cycle =
+        child->isContainer() && static_cast<const DisplayObjectContainer&>(*child).contains(this);
+    if (!SNOUTWICK_ASSERT(!cycle, "a container can't hold itself or one of its ancestors")) {
+        return nullptr;
     }
     if (child->_parent == this) {
         setChildIndex(child.get(), index);

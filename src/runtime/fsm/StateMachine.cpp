@@ -1,5 +1,6 @@
 #include "runtime/fsm/StateMachine.hpp"
 
+#include "runtime/errors/Assert.hpp"
 #include "runtime/errors/UncaughtErrors.hpp"
 
 #include <algorithm>
@@ -40,7 +41,9 @@ std::vector<StateMachine::StatePtr> StateMachine::chainOf(const StatePtr& state)
     while (chain.size() <= _states.size()) {
         const std::string& parentName = chain.back()->options.parent;
         const auto parent = parentName.empty() ? _states.end() : _states.find(parentName);
-        if (parent == _states.end() || std::find(chain.begin(), chain.end(), parent->second) != chain.end()) {
+        if (parent == _states.end() ||
+            !SNOUTWICK_ASSERT(std::find(chain.begin(), chain.end(), parent->second) == chain.end(),
+                              "a state is its own ancestor")) {
             break;
         }
         chain.push_back(parent->second);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "runtime/errors/Assert.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/signals/SignalArgs.hpp"
 
 #include <any>
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -116,8 +116,7 @@ void Signal::invoke(T* object, void (T::*member)(A...), const SignalArgs& argume
         (object->*member)(arguments);
     } else {
         const bool fits = arguments.size() >= sizeof...(A) && (arguments.template accepts<A>(I) && ...);
-        assert(fits && "a signal was dispatched with arguments its listener does not take");
-        if (fits) {
+        if (SNOUTWICK_ASSERT(fits, "a signal was dispatched with arguments its listener does not take")) {
             (object->*member)(arguments.template argument<A>(I)...);
         }
     }

@@ -1,9 +1,9 @@
 #include "runtime/tween/Tween.hpp"
 
+#include "runtime/errors/Assert.hpp"
 #include "runtime/time/Clock.hpp"
 #include "runtime/tween/TweenSystem.hpp"
 
-#include <cassert>
 #include <cmath>
 
 namespace runtime::tween {
@@ -92,7 +92,7 @@ void Tween::call(const Handler& handler) const {
 
 void Tween::play() {
     const std::shared_ptr<Tween> self = weak_from_this().lock();
-    assert(self && "tweens are made by Tween::create");
+    SNOUTWICK_ASSERT(self, "tweens are made by Tween::create");
     std::shared_ptr<const void> keepOwner;
     if (_hasOwner) {
         keepOwner = _owner.lock();

@@ -188,6 +188,10 @@ TEST_F(ResourceLoadingTest, ClassThatFailsToConstructLeavesTheResourceEmpty) {
     EXPECT_TRUE(document->jsonObject()->empty());
     EXPECT_EQ(missing->movie(), nullptr);
     EXPECT_EQ(broken->movie(), nullptr);
+    // Each says why.
+    EXPECT_EQ(document->loadFailure(), "broken: no");
+    EXPECT_EQ(missing->loadFailure(), "no built-in content no/such/picture.svg");
+    EXPECT_TRUE(broken->loadFailure().starts_with("bad.svg: ")) << broken->loadFailure();
 }
 
 TEST_F(ResourceLoadingTest, ResourceWithoutClassOrFileStaysNone) {
