@@ -1,5 +1,7 @@
 #include "state/HFTreatsState.hpp"
 
+#include "core/analytics/IAnalytics.hpp"
+#include "core/analytics/IFlurryAnalytics.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/JsonRead.hpp"
 #include "modules/adverts/TapJoy.hpp"

@@ -5,6 +5,7 @@
 #include "gamegui/FightProgressBar.hpp"
 #include "gamegui/MarksProgressBar.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/memory/Object.hpp"
 
 #include <string>

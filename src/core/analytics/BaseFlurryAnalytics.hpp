@@ -3,6 +3,7 @@
 #include "core/analytics/IFlurryAnalytics.hpp"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

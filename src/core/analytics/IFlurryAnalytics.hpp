@@ -1,6 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "runtime/platform/JsonNull.hpp"
+
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -26,7 +28,7 @@ public:
                                     const nlohmann::ordered_json& value) = 0;
     // Sends an event with the context's properties and the parameters merged.
     virtual void logEvent(const std::string& name, const std::optional<std::string>& context = std::nullopt,
-                          const nlohmann::ordered_json& params = nullptr) = 0;
+                          const nlohmann::ordered_json& params = runtime::platform::jsonNull()) = 0;
     virtual void logError(const std::string& errorId, const std::string& message) = 0;
     virtual void startTimedEvent(const std::string& name) = 0;
     virtual void stopTimedEvent(const std::string& name) = 0;

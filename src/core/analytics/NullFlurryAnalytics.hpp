@@ -14,7 +14,7 @@ public:
     void resetContext(const std::string&) override {}
     void setContextProperty(const std::string&, const std::string&, const nlohmann::ordered_json&) override {}
     void logEvent(const std::string&, const std::optional<std::string>& = std::nullopt,
-                  const nlohmann::ordered_json& = nullptr) override {}
+                  const nlohmann::ordered_json& = runtime::platform::jsonNull()) override {}
     void logError(const std::string&, const std::string&) override {}
     void startTimedEvent(const std::string&) override {}
     void stopTimedEvent(const std::string&) override {}

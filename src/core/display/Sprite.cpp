@@ -1,11 +1,16 @@
 #include "core/display/Sprite.hpp"
 
+#include "core/analytics/IAnalytics.hpp"
+#include "core/analytics/IFlurryAnalytics.hpp"
 #include "core/memory/Garbage.hpp"
+#include "core/notifications/ILocalNotifications.hpp"
 #include "core/utils/MathUtils.hpp"
 #include "runtime/errors/Assert.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
+#include "runtime/tween/Tween.hpp"
 
 #include <algorithm>
 #include <any>

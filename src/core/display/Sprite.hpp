@@ -1,31 +1,39 @@
 #pragma once
 
-#include "core/analytics/IAnalytics.hpp"
-#include "core/analytics/IFlurryAnalytics.hpp"
 #include "core/display/MoveTweenParams.hpp"
 #include "core/display/MovementParams.hpp"
 #include "core/display/PauseCauses.hpp"
-#include "core/notifications/ILocalNotifications.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
 #include "runtime/display/Point.hpp"
 #include "runtime/display/Rectangle.hpp"
-#include "runtime/errors/Assert.hpp"
-#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/signals/Signal.hpp"
-#include "runtime/tween/Tween.hpp"
 
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <vector>
+
+namespace core::analytics {
+class IAnalytics;
+class IFlurryAnalytics;
+} // namespace core::analytics
+
+namespace core::notifications {
+class ILocalNotifications;
+} // namespace core::notifications
+
+namespace runtime::events {
+class KeyboardEvent;
+} // namespace runtime::events
+
+namespace runtime::tween {
+class Tween;
+} // namespace runtime::tween
 
 namespace core::display {
 
@@ -250,19 +258,6 @@ private:
     // through moveTween_onCompleteHandler, for immediate and tweened moves alike.
     void completeMove();
 
-    // Whether a member takes one event reference (an event listener) rather than signal arguments.
-    template <class... A>
-    static constexpr bool isEventMember() {
-        if constexpr (sizeof...(A) == 1) {
-            using Parameter = std::tuple_element_t<0, std::tuple<A...>>;
-            using Value = std::remove_reference_t<Parameter>;
-            return std::is_lvalue_reference_v<Parameter> && !std::is_const_v<Value> &&
-                   std::is_base_of_v<Event, Value>;
-        } else {
-            return false;
-        }
-    }
-
     std::shared_ptr<Rectangle> _staticBounds;
     double _staticWidth = NaN;
     double _staticHeight = NaN;
@@ -286,26 +281,6 @@ private:
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-template <class T, class... A>
-void Sprite::subscribe(std::string_view name, T* object, void (T::*member)(A...)) {
-    if constexpr (isEventMember<A...>()) {
-        SNOUTWICK_ASSERT(signal(name) == nullptr,
-                         "signal listeners take the signal's arguments, not an event");
-        addEventListener(name, object, member);
-    } else if (Signal* found = signalForSubscribe(name)) {
-        found->add(object, member);
-    } else {
-        SNOUTWICK_ASSERT(false, "event listeners take an event reference");
-    }
-}
-
-template <class T, class... A>
-void Sprite::unsubscribe(std::string_view name, T* object, void (T::*member)(A...)) {
-    if constexpr (isEventMember<A...>()) {
-        removeEventListener(name, object, member);
-    } else if (Signal* found = signal(name)) {
-        found->remove(object, member);
-    }
-}
-
 } // namespace core::display
+
+#include "core/display/detail/SpriteSubscription.hpp"

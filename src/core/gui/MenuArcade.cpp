@@ -1,6 +1,7 @@
 #include "core/gui/MenuArcade.hpp"
 
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/platform/ScreenDensity.hpp"
 

@@ -10,7 +10,8 @@ public:
     void init() override {}
     void shutdown() override {}
     void scheduleNotification(const std::string&, const std::string&, const std::string&, std::int64_t,
-                              const std::string& = "Okay", const nlohmann::ordered_json& = nullptr,
+                              const std::string& = "Okay",
+                              const nlohmann::ordered_json& = runtime::platform::jsonNull(),
                               int = 1) override {}
     void cancelNotification(const std::string&) override {}
     void setIconBadgeNumber(int) override {}

@@ -19,7 +19,8 @@ public:
     void shutdown() override;
     void scheduleNotification(const std::string& id, const std::string& title, const std::string& body,
                               std::int64_t date, const std::string& actionLabel = "Okay",
-                              const nlohmann::ordered_json& actionData = nullptr, int badge = 1) override;
+                              const nlohmann::ordered_json& actionData = runtime::platform::jsonNull(),
+                              int badge = 1) override;
     void cancelNotification(const std::string& id) override;
     void setIconBadgeNumber(int count) override;
 

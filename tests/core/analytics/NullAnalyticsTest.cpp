@@ -3,6 +3,7 @@
 #include "core/analytics/NullFlurryAnalytics.hpp"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "core/notifications/NullLocalNotifications.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/registry/Registry.hpp"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "core/notifications/NullLocalNotifications.hpp"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
