@@ -84,6 +84,44 @@ TEST(EventDispatcher, MemberListenersAreIdentifiedByObjectAndMember) {
     EXPECT_TRUE(dispatcher.hasEventListener("e"));
 }
 
+// Tells when a type gains its first listener and loses its last, as the frame broadcast relies on.
+class WatchedDispatcher : public EventDispatcher {
+public:
+    std::vector<std::string> changes;
+
+protected:
+    void listenersChanged(std::string_view type, bool hasListeners) override {
+        changes.push_back(std::string(type) + (hasListeners ? " on" : " off"));
+    }
+};
+
+TEST(EventDispatcher, StoppingImmediatePropagationSkipsTheRestAndTheLastListenerLeavingIsToldOnce) {
+    WatchedDispatcher dispatcher;
+    std::vector<std::string> log;
+    ListenerId first = 0;
+    first = dispatcher.addEventListener("tap", [&](Event& event) {
+        log.push_back("first");
+        dispatcher.removeEventListener("tap", first);
+        event.stopImmediatePropagation();
+    });
+    const ListenerId second = dispatcher.addEventListener("tap", [&](Event&) { log.push_back("second"); });
+    const ListenerId other = dispatcher.addEventListener("other", [](Event&) {});
+    // Ids name one registration of the dispatcher: the wrong type removes nothing.
+    EXPECT_FALSE(dispatcher.removeEventListener("tap", other));
+    EXPECT_FALSE(dispatcher.removeEventListener("other", second));
+
+    Event tap("tap");
+    dispatcher.dispatchEvent(tap);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    dispatcher.dispatchEvent(tap);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+
+    EXPECT_TRUE(dispatcher.removeEventListener("tap", second));
+    EXPECT_FALSE(dispatcher.hasEventListener("tap"));
+    dispatcher.removeAllEventListeners();
+    EXPECT_EQ(dispatcher.changes, (std::vector<std::string>{"tap on", "other on", "tap off", "other off"}));
+}
+
 TEST(EventDispatcher, PreventDefaultOnlyCancelsCancelableEvents) {
     EventDispatcher dispatcher;
     dispatcher.addEventListener("k", [](Event& event) { event.preventDefault(); });

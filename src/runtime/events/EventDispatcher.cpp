@@ -2,8 +2,6 @@
 
 #include "runtime/errors/UncaughtErrors.hpp"
 
-#include <algorithm>
-
 namespace runtime::events {
 
 namespace {
@@ -20,11 +18,6 @@ struct DispatchState {
 
 } // namespace
 
-bool EventDispatcher::MemberIdentity::operator==(const MemberIdentity& other) const {
-    return object == other.object && memberType != nullptr && other.memberType != nullptr &&
-           *memberType == *other.memberType && memberBytes == other.memberBytes;
-}
-
 EventDispatcher::~EventDispatcher() = default;
 
 ListenerId EventDispatcher::addEventListener(std::string_view type, Listener listener) {
@@ -37,25 +30,12 @@ ListenerId EventDispatcher::addEventListener(std::string_view type, Listener lis
 ListenerId EventDispatcher::add(std::string_view type, Listener listener, const MemberIdentity* identity) {
     auto found = _listeners.find(type);
     if (found == _listeners.end()) {
-        found = _listeners.emplace(std::string(type), Entries{}).first;
+        found = _listeners.emplace(std::string(type), Listeners{}).first;
     }
-    Entries& list = found->second;
-    if (identity != nullptr) {
-        for (const auto& entry : list.entries) {
-            if (!entry->removed && entry->identity == *identity) {
-                return entry->id;
-            }
-        }
-    }
-    auto entry = std::make_unique<Entry>();
-    entry->id = _nextId++;
-    entry->call = std::move(listener);
-    if (identity != nullptr) {
-        entry->identity = *identity;
-    }
-    const ListenerId id = entry->id;
-    list.entries.push_back(std::move(entry));
-    if (++list.live == 1) {
+    Listeners& list = found->second;
+    const bool hadListeners = list.size() > 0;
+    const ListenerId id = list.add(_nextId, std::move(listener), identity);
+    if (!hadListeners) {
         listenersChanged(type, true);
     }
     return id;
@@ -70,59 +50,32 @@ bool EventDispatcher::remove(std::string_view type, const ListenerId* id, const 
     if (found == _listeners.end()) {
         return false;
     }
-    Entries& list = found->second;
-    for (const auto& entry : list.entries) {
-        if (entry->removed) {
-            continue;
-        }
-        if ((id != nullptr && entry->id == *id) || (identity != nullptr && entry->identity == *identity)) {
-            markRemoved(list, *entry, found->first);
-            if (_dispatchDepth == 0) {
-                compact();
-            }
-            return true;
-        }
+    Listeners& list = found->second;
+    if (!(id != nullptr ? list.remove(*id) : list.remove(*identity))) {
+        return false;
     }
-    return false;
+    if (list.size() == 0) {
+        listenersChanged(found->first, false);
+    }
+    if (list.disposable()) {
+        _listeners.erase(found);
+    }
+    return true;
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& [type, list] : _listeners) {
-        for (const auto& entry : list.entries) {
-            if (!entry->removed) {
-                markRemoved(list, *entry, type);
-            }
+        if (list.size() > 0) {
+            list.removeAll();
+            listenersChanged(type, false);
         }
     }
-    if (_dispatchDepth == 0) {
-        compact();
-    }
-}
-
-void EventDispatcher::markRemoved(Entries& list, Entry& entry, std::string_view type) {
-    entry.removed = true;
-    list.hasRemoved = true;
-    if (--list.live == 0) {
-        listenersChanged(type, false);
-    }
-}
-
-void EventDispatcher::compact() {
-    for (auto it = _listeners.begin(); it != _listeners.end();) {
-        Entries& list = it->second;
-        if (list.hasRemoved) {
-            // Entries are only destroyed here, outside any dispatch, so a running listener never loses
-            // the function object it is executing.
-            std::erase_if(list.entries, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
-            list.hasRemoved = false;
-        }
-        it = list.entries.empty() ? _listeners.erase(it) : std::next(it);
-    }
+    std::erase_if(_listeners, [](const auto& entry) { return entry.second.disposable(); });
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
     const auto found = _listeners.find(type);
-    return found != _listeners.end() && found->second.live > 0;
+    return found != _listeners.end() && found->second.size() > 0;
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
@@ -154,29 +107,19 @@ void EventDispatcher::propagate(Event& event) {
 
 void EventDispatcher::deliver(Event& event, EventPhase phase) {
     const auto found = _listeners.find(event.type());
-    if (found == _listeners.end() || found->second.live == 0) {
+    if (found == _listeners.end() || found->second.size() == 0) {
         return;
     }
     event._phase = phase;
     event._currentTarget = this;
-    Entries& list = found->second;
-    ++_dispatchDepth;
-    struct DepthGuard {
-        EventDispatcher& dispatcher;
-        ~DepthGuard() {
-            if (--dispatcher._dispatchDepth == 0) {
-                dispatcher.compact();
-            }
-        }
-    } guard{*this};
-    // Listeners added during this dispatch are beyond `count`; entries stay where they are until
-    // the outermost dispatch ends.
-    const std::size_t count = list.entries.size();
-    for (std::size_t i = 0; i < count && !event._immediatePropagationStopped; ++i) {
-        Entry& entry = *list.entries[i];
-        if (!entry.removed) {
-            errors::UncaughtErrors::guard("a listener of", event.type(), [&] { entry.call(event); });
-        }
+    Listeners& list = found->second;
+    list.dispatch(
+        [&event](const Listener& call) {
+            errors::UncaughtErrors::guard("a listener of", event.type(), [&] { call(event); });
+        },
+        [&event] { return event._immediatePropagationStopped; });
+    if (list.disposable()) {
+        _listeners.erase(found);
     }
 }
 

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "runtime/errors/Assert.hpp"
-#include "runtime/memory/Object.hpp"
+#include "runtime/listeners/MemberListener.hpp"
 #include "runtime/signals/SignalArgs.hpp"
 
 #include <any>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 namespace runtime::signals {
@@ -75,20 +73,13 @@ public:
     void dispatchArgs(const SignalArgs& arguments) const;
 
 private:
-    struct MemberIdentity {
-        const void* object = nullptr;
-        const std::type_info* memberType = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> memberBytes{};
-        bool operator==(const MemberIdentity& other) const;
-    };
+    using MemberIdentity = listeners::MemberIdentity;
     struct Impl;
 
     ListenerId addEntry(Listener listener, bool once, const MemberIdentity* identity);
-    bool removeEntry(const ListenerId* id, const MemberIdentity* identity);
-    bool hasEntry(const ListenerId* id, const MemberIdentity* identity) const;
+    bool removeMember(const MemberIdentity& identity);
+    bool hasMember(const MemberIdentity& identity) const;
 
-    template <class T, class M>
-    static MemberIdentity identify(T* object, M member);
     template <class T, class... A>
     static Listener bind(T* object, void (T::*member)(A...));
     template <class T, class... A, std::size_t... I>
@@ -97,17 +88,6 @@ private:
 
     std::shared_ptr<Impl> _impl;
 };
-
-template <class T, class M>
-Signal::MemberIdentity Signal::identify(T* object, M member) {
-    static_assert(sizeof(member) <= 2 * sizeof(void*),
-                  "member pointers of this ABI are larger than expected");
-    MemberIdentity identity;
-    identity.object = object;
-    identity.memberType = &typeid(M);
-    std::memcpy(identity.memberBytes.data(), &member, sizeof(member));
-    return identity;
-}
 
 template <class T, class... A, std::size_t... I>
 void Signal::invoke(T* object, void (T::*member)(A...), const SignalArgs& arguments,
@@ -124,49 +104,31 @@ void Signal::invoke(T* object, void (T::*member)(A...), const SignalArgs& argume
 
 template <class T, class... A>
 Signal::Listener Signal::bind(T* object, void (T::*member)(A...)) {
-    std::weak_ptr<const void> owner;
-    if constexpr (std::is_base_of_v<memory::Object, T>) {
-        owner = static_cast<const memory::Object*>(object)->weak_from_this();
-    }
-    return [object, member, owner](const SignalArgs& arguments) {
-        std::shared_ptr<const void> keep;
-        if constexpr (std::is_base_of_v<memory::Object, T>) {
-            // Added while owned: a lost owner means the object is gone. Added before anything owned it
-            // (in its constructor): it is alive as long as it keeps the listener, so hold it if we can.
-            const bool wasOwned = owner.owner_before(std::weak_ptr<const void>{}) ||
-                                  std::weak_ptr<const void>{}.owner_before(owner);
-            keep =
-                wasOwned ? owner.lock() : static_cast<const memory::Object*>(object)->weak_from_this().lock();
-            if (wasOwned && !keep) {
-                return;
-            }
-        }
-        invoke(object, member, arguments, std::index_sequence_for<A...>{});
-    };
+    return listeners::bindMember(object, [member](T* target, const SignalArgs& arguments) {
+        invoke(target, member, arguments, std::index_sequence_for<A...>{});
+    });
 }
 
 template <class T, class... A>
 ListenerId Signal::add(T* object, void (T::*member)(A...)) {
-    const MemberIdentity identity = identify(object, member);
+    const MemberIdentity identity = MemberIdentity::of(object, member);
     return addEntry(bind(object, member), false, &identity);
 }
 
 template <class T, class... A>
 ListenerId Signal::addOnce(T* object, void (T::*member)(A...)) {
-    const MemberIdentity identity = identify(object, member);
+    const MemberIdentity identity = MemberIdentity::of(object, member);
     return addEntry(bind(object, member), true, &identity);
 }
 
 template <class T, class... A>
 bool Signal::remove(T* object, void (T::*member)(A...)) {
-    const MemberIdentity identity = identify(object, member);
-    return removeEntry(nullptr, &identity);
+    return removeMember(MemberIdentity::of(object, member));
 }
 
 template <class T, class... A>
 bool Signal::has(T* object, void (T::*member)(A...)) const {
-    const MemberIdentity identity = identify(object, member);
-    return hasEntry(nullptr, &identity);
+    return hasMember(MemberIdentity::of(object, member));
 }
 
 template <class... A>
