@@ -4,8 +4,9 @@
 #include "core/analytics/NullFlurryAnalytics.hpp"
 #include "core/audio/Sound.hpp"
 #include "core/display/BitmapDataResource.hpp"
+#include "core/display/DeviceKeys.hpp"
 #include "core/display/ImageResource.hpp"
-#include "core/display/Sprite.hpp"
+#include "core/display/ListenerCleanup.hpp"
 #include "core/notifications/NullLocalNotifications.hpp"
 #include "core/resource/JsonResource.hpp"
 #include "core/resource/LoaderResource.hpp"
@@ -13,11 +14,8 @@
 #include "core/resource/SvgResource.hpp"
 #include "runtime/errors/Assert.hpp"
 #include "runtime/errors/UncaughtErrors.hpp"
-#include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -25,20 +23,7 @@ namespace core::display {
 
 using runtime::errors::UncaughtError;
 using runtime::errors::UncaughtErrors;
-using runtime::events::Keyboard;
 using runtime::registry::Registry;
-
-namespace {
-
-// Fractions toward zero; what is not a number (or does not fit) counts as 0.
-double wholeSize(double size) {
-    if (!std::isfinite(size)) {
-        return 0;
-    }
-    return std::trunc(size);
-}
-
-} // namespace
 
 Document::Document(std::shared_ptr<Stage> stage)
     : _stage(stage) {}
@@ -109,8 +94,7 @@ void Document::initialize() {
 
     resource::Resource::stepLoading();
 
-    _preferredSizePoint.reset();
-    _staticBounds = std::make_shared<Rectangle>();
+    _layoutSize.release();
     reset();
     setMouseEnabled(false);
     addEventListener(Event::ADDED_TO_STAGE, this, &Document::onAddedToStage);
@@ -120,11 +104,7 @@ void Document::initialize() {
 }
 
 void Document::reset() {
-    _staticWidth = 0;
-    _staticHeight = 0;
-    if (_staticBounds) {
-        *_staticBounds = Rectangle{};
-    }
+    _layoutSize.clear();
     // Cleared without unpauseHandler, as a reset view holds nothing that would resume.
     _pauseCauses.clear();
 }
@@ -151,8 +131,7 @@ void Document::shutdown() {
     }
 
     reset();
-    _preferredSizePoint.reset();
-    _staticBounds = std::make_shared<Rectangle>();
+    _layoutSize.release();
 }
 
 std::shared_ptr<analytics::IAnalytics> Document::analytics() const {
@@ -185,15 +164,7 @@ std::vector<std::string_view> Document::validEvents() const {
 
 void Document::verifyListenerCleanup(std::span<const std::string_view> types,
                                      std::span<const std::string_view> exceptions) const {
-    if (!Sprite::VERIFY_LISTENER_CLEANUP) {
-        return;
-    }
-    for (const std::string_view type : types) {
-        if (std::find(exceptions.begin(), exceptions.end(), type) == exceptions.end()) {
-            // Reported nowhere: the game keeps no log.
-            static_cast<void>(hasEventListener(type));
-        }
-    }
+    ListenerCleanup::verify(*this, types, exceptions);
 }
 
 void Document::onAddedToStage(Event& event) {
@@ -274,15 +245,7 @@ void Document::stopListeningToStageLifetime(Stage& stage) {
 void Document::enterFrameHandler(Event*) {}
 
 void Document::stage_keyDownHandler(KeyboardEvent& event) {
-    switch (event.keyCode()) {
-    case Keyboard::BACK:
-    case Keyboard::MENU:
-    case Keyboard::SEARCH:
-        event.preventDefault();
-        break;
-    default:
-        break;
-    }
+    DeviceKeys::preventDefaultActions(event);
 }
 
 void Document::stage_keyUpHandler(KeyboardEvent&) {}
@@ -308,10 +271,7 @@ void Document::stage_deactivateHandler(Event*) {
 }
 
 Document::Point& Document::preferredSizePoint() {
-    if (!_preferredSizePoint) {
-        _preferredSizePoint.emplace();
-    }
-    return *_preferredSizePoint;
+    return _layoutSize.preferredSizePoint();
 }
 
 const Document::Point& Document::getPreferredSizeBounded(double maxWidth, double maxHeight, double) {
@@ -322,16 +282,8 @@ const Document::Point& Document::getPreferredSizeBounded(double maxWidth, double
 }
 
 void Document::resize(double width, double height) {
-    const double w = wholeSize(width);
-    const double h = wholeSize(height);
-    if (!_staticBounds) {
-        _staticBounds = std::make_shared<Rectangle>();
-    }
-    _staticBounds->width = w;
-    _staticBounds->height = h;
-    _staticWidth = w;
-    _staticHeight = h;
-    if (w <= 0 || h <= 0) {
+    _layoutSize.resize(width, height);
+    if (staticWidth() <= 0 || staticHeight() <= 0) {
         return;
     }
     resizeChildren();

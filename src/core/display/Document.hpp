@@ -2,6 +2,7 @@
 
 #include "core/analytics/IAnalytics.hpp"
 #include "core/analytics/IFlurryAnalytics.hpp"
+#include "core/display/LayoutSize.hpp"
 #include "core/display/PauseCauses.hpp"
 #include "core/notifications/ILocalNotifications.hpp"
 #include "runtime/display/DisplayObjectContainer.hpp"
@@ -58,9 +59,6 @@ public:
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     static constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-    // Debugging switch; the root's listener check follows the one of Sprite and changes nothing.
-    static inline bool VERIFY_LISTENER_CLEANUP = false;
-
     ~Document() override;
 
     // Development build: resource override files allowed.
@@ -75,7 +73,8 @@ public:
     virtual std::shared_ptr<analytics::IFlurryAnalytics> flurryAnalytics() const;
     virtual std::shared_ptr<notifications::ILocalNotifications> localNotifications() const;
 
-    // Debugging: the event types the root may send, and a check that reports nothing.
+    // Debugging: the event types the root may send, and a check (following Sprite's switch) that
+    // reports nothing.
     virtual std::vector<std::string_view> validEvents() const;
     virtual void verifyListenerCleanup(std::span<const std::string_view> types,
                                        std::span<const std::string_view> exceptions = {}) const;
@@ -117,10 +116,10 @@ public:
 
     // The last size given to resize (x and y stay 0); shared so that a view can use it as its
     // visibility rectangle.
-    const Rectangle& staticBounds() const { return *_staticBounds; }
-    std::shared_ptr<const Rectangle> sharedStaticBounds() const { return _staticBounds; }
-    double staticWidth() const { return _staticWidth; }
-    double staticHeight() const { return _staticHeight; }
+    const Rectangle& staticBounds() const { return _layoutSize.bounds(); }
+    std::shared_ptr<const Rectangle> sharedStaticBounds() const { return _layoutSize.sharedBounds(); }
+    double staticWidth() const { return _layoutSize.width(); }
+    double staticHeight() const { return _layoutSize.height(); }
     // The stage's frame rate when the root reached the stage (0 before).
     int stageFrameRate() const { return _stageFrameRate; }
 
@@ -178,10 +177,7 @@ private:
     void stopListeningToStageLifetime(Stage& stage);
 
     std::weak_ptr<Stage> _stage;
-    std::shared_ptr<Rectangle> _staticBounds;
-    double _staticWidth = 0;
-    double _staticHeight = 0;
-    std::optional<Point> _preferredSizePoint;
+    LayoutSize _layoutSize{0};
     PauseCauses _pauseCauses;
     int _stageFrameRate = 0;
     runtime::errors::UncaughtErrors::ListenerId _uncaughtErrorListener = 0;

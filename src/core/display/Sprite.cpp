@@ -2,12 +2,11 @@
 
 #include "core/analytics/IAnalytics.hpp"
 #include "core/analytics/IFlurryAnalytics.hpp"
+#include "core/display/DeviceKeys.hpp"
+#include "core/display/ListenerCleanup.hpp"
 #include "core/memory/Garbage.hpp"
 #include "core/notifications/ILocalNotifications.hpp"
-#include "core/utils/MathUtils.hpp"
 #include "runtime/errors/Assert.hpp"
-#include "runtime/events/Keyboard.hpp"
-#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
 #include "runtime/tween/Tween.hpp"
@@ -19,8 +18,6 @@
 
 namespace core::display {
 
-using runtime::events::Keyboard;
-
 namespace {
 
 double nowSeconds() {
@@ -29,8 +26,7 @@ double nowSeconds() {
 
 } // namespace
 
-Sprite::Sprite()
-    : _staticBounds(std::make_shared<Rectangle>()) {}
+Sprite::Sprite() = default;
 
 Sprite::~Sprite() {
     if (_moveTween) {
@@ -59,7 +55,7 @@ void Sprite::reset() {
     _endChildrenKind = EndChildren::Self;
     _endChildren.reset();
     _visibilityRect.reset();
-    *_staticBounds = Rectangle{};
+    _layoutSize.emptyBounds();
     _movementTypeTweenParams.reset();
     stopMoveTween();
     clearRetargetRecord();
@@ -72,9 +68,7 @@ void Sprite::shutdown() {
     reset();
     _endChildrenKind = EndChildren::None;
     _moveTweenParams = MoveTweenParams{};
-    _preferredSizePoint = Point{};
-    // Whoever uses the old bounds as a visibility rectangle keeps them; this sprite lets go.
-    _staticBounds = std::make_shared<Rectangle>();
+    _layoutSize.release();
     signalsShutdown();
 }
 
@@ -88,15 +82,7 @@ std::vector<std::string_view> Sprite::validEvents() const {
 
 void Sprite::verifyListenerCleanup(std::span<const std::string_view> types,
                                    std::span<const std::string_view> exceptions) const {
-    if (!VERIFY_LISTENER_CLEANUP) {
-        return;
-    }
-    for (const std::string_view type : types) {
-        if (std::find(exceptions.begin(), exceptions.end(), type) == exceptions.end()) {
-            // Reported nowhere: the game keeps no log.
-            static_cast<void>(hasEventListener(type));
-        }
-    }
+    ListenerCleanup::verify(*this, types, exceptions);
 }
 
 void Sprite::onAddedToStage(Event& event) {
@@ -118,15 +104,7 @@ void Sprite::removedFromStageHandler(Event*) {
 void Sprite::enterFrameHandler(Event*) {}
 
 void Sprite::stage_keyDownHandler(KeyboardEvent& event) {
-    switch (event.keyCode()) {
-    case Keyboard::BACK:
-    case Keyboard::MENU:
-    case Keyboard::SEARCH:
-        event.preventDefault();
-        break;
-    default:
-        break;
-    }
+    DeviceKeys::preventDefaultActions(event);
 }
 
 void Sprite::stage_keyUpHandler(KeyboardEvent&) {}
@@ -180,19 +158,12 @@ void Sprite::insertPartBeforeEnd(const runtime::display::DisplayObjectPtr& part)
 }
 
 const Sprite::Point& Sprite::getPreferredSizeBounded(double maxWidth, double maxHeight, double) {
-    _preferredSizePoint.x = maxWidth;
-    _preferredSizePoint.y = maxHeight;
-    return _preferredSizePoint;
+    return _layoutSize.preferredSize(maxWidth, maxHeight);
 }
 
 void Sprite::resize(double width, double height) {
-    const std::int32_t wholeWidth = utils::MathUtils::toInt32(width);
-    const std::int32_t wholeHeight = utils::MathUtils::toInt32(height);
-    _staticBounds->width = wholeWidth;
-    _staticBounds->height = wholeHeight;
-    _staticWidth = wholeWidth;
-    _staticHeight = wholeHeight;
-    if (wholeWidth == 0 || wholeHeight == 0) {
+    _layoutSize.resize(width, height);
+    if (staticWidth() == 0 || staticHeight() == 0) {
         return;
     }
     resizeChildren();
@@ -206,8 +177,7 @@ void Sprite::reposition(double x, double y) {
 
 void Sprite::offsetPosition(double dx, double dy) {
     setPosition(x() + dx, y() + dy);
-    _staticBounds->x = x();
-    _staticBounds->y = y();
+    _layoutSize.moveTo(x(), y());
     if (_visibilityRect) {
         visibilityRectTest();
     }
@@ -232,7 +202,7 @@ void Sprite::visibilityRectTest() {
     if (!_visibilityRect) {
         return;
     }
-    const bool meets = _staticBounds->intersects(*_visibilityRect);
+    const bool meets = staticBounds().intersects(*_visibilityRect);
     if (!visible() && meets) {
         setVisible(true);
     } else if (visible() && !meets) {
@@ -378,8 +348,7 @@ void Sprite::clearRetargetRecord() {
 }
 
 void Sprite::moveTween_onUpdateHandler() {
-    _staticBounds->x = x();
-    _staticBounds->y = y();
+    _layoutSize.moveTo(x(), y());
     if (_visibilityRect) {
         visibilityRectTest();
     }

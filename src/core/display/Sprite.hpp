@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/display/LayoutSize.hpp"
 #include "core/display/MoveTweenParams.hpp"
 #include "core/display/MovementParams.hpp"
 #include "core/display/PauseCauses.hpp"
@@ -115,7 +116,7 @@ public:
     // asking the same view again. Overrides repeat these defaults.
     virtual const Point& getPreferredSizeBounded(double maxWidth = Infinity, double maxHeight = Infinity,
                                                  double aspect = NaN);
-    Point& preferredSizePoint() { return _preferredSizePoint; }
+    Point& preferredSizePoint() { return _layoutSize.preferredSizePoint(); }
 
     // Sets the layout size. Sizes are whole numbers: fractions are dropped toward zero and a size that
     // is not a number counts as 0. When neither side is 0, lays out (resizeChildren,
@@ -137,11 +138,11 @@ public:
     // The layout box in stage coordinates: x and y follow the position at every move step, width and
     // height are the last size given to resize. Shared, so that another view can use it as its
     // visibility rectangle.
-    const Rectangle& staticBounds() const { return *_staticBounds; }
-    std::shared_ptr<const Rectangle> sharedStaticBounds() const { return _staticBounds; }
+    const Rectangle& staticBounds() const { return _layoutSize.bounds(); }
+    std::shared_ptr<const Rectangle> sharedStaticBounds() const { return _layoutSize.sharedBounds(); }
     // The last size given to resize; NaN before the first.
-    double staticWidth() const { return _staticWidth; }
-    double staticHeight() const { return _staticHeight; }
+    double staticWidth() const { return _layoutSize.width(); }
+    double staticHeight() const { return _layoutSize.height(); }
 
     // While set, the sprite is shown only when its staticBounds intersect the rectangle. The rectangle
     // is held by reference: a change to it takes effect at the next test.
@@ -258,9 +259,7 @@ private:
     // through moveTween_onCompleteHandler, for immediate and tweened moves alike.
     void completeMove();
 
-    std::shared_ptr<Rectangle> _staticBounds;
-    double _staticWidth = NaN;
-    double _staticHeight = NaN;
+    LayoutSize _layoutSize{NaN};
     EndChildren _endChildrenKind = EndChildren::Self;
     std::weak_ptr<runtime::display::DisplayObject> _endChildren;
     std::shared_ptr<const Rectangle> _visibilityRect;
@@ -275,7 +274,6 @@ private:
     // Empty for none; assigned in place so that moves reuse its storage.
     std::string _moveRetargetType;
     double _moveRetargetEndTime = NaN;
-    Point _preferredSizePoint;
     PauseCauses _pauseCauses;
 };
 
