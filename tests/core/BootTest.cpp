@@ -17,22 +17,19 @@
 #include "runtime/display/EnterFrameBroadcast.hpp"
 #include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
-#include "runtime/platform/Directories.hpp"
 #include "runtime/random/Random.hpp"
-#include "runtime/registry/Registry.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,7 +41,6 @@ namespace {
 using core::storage::SaveGame;
 using runtime::app::LaunchOptions;
 using runtime::display::Stage;
-using runtime::registry::Registry;
 using Json = nlohmann::json;
 
 const std::string APP(Boot::APPLICATION_ID);
@@ -54,36 +50,24 @@ std::filesystem::path storeFile(const std::filesystem::path& folder, std::string
 }
 
 Json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return Json::parse(text, nullptr, false);
+    return Json::parse(test_support::readFile(file), nullptr, false);
 }
 
 // Each test has a data folder of its own and leaves the process as it found it.
 class BootTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int serial = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("snoutwick-boot-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(folder);
-        runtime::platform::Directories::setDataDirectory(folder);
-        SaveGame::shutdown();
-        Registry::clear();
-    }
+    void SetUp() override { SaveGame::shutdown(); }
     void TearDown() override {
         SaveGame::shutdown();
-        Registry::clear();
         core::audio::Sound::unmute();
         LaunchOptions::setCurrent(LaunchOptions{});
+        // The runs set clocks of their own.
         runtime::time::Clock::setCurrent(nullptr);
         runtime::random::Random::setCurrent(nullptr);
-        runtime::platform::Directories::setDataDirectory({});
         core::resource::Resource::setAllowOverrides(false);
         core::resource::Resource::setLocalDocumentsSubdirectory(".");
         core::resource::LoaderResource::setAllowCodeImport(false);
         core::display::ImageResource::registerToBitmap = false;
-        std::filesystem::remove_all(folder);
     }
 
     LaunchOptions headless(int frames, std::optional<double> fixedStepMs = 16) const {
@@ -97,12 +81,13 @@ protected:
         return options;
     }
 
-    std::filesystem::path folder;
+    test_support::ScratchDataDirectory scratch{"boot-test"};
+    const std::filesystem::path& folder = scratch.path();
+    test_support::ScopedRegistry registry;
 };
 
 TEST_F(BootTest, TheRootHasTheApplicationsConfigurationAndShowsTheLoadingScreenUntilContentHasLoaded) {
-    const auto clock = std::make_shared<runtime::time::ManualClock>();
-    runtime::time::Clock::setCurrent(clock);
+    const test_support::ScopedManualClock clock;
     const auto stage = std::make_shared<Stage>(480, 320);
     const auto root = runtime::memory::create<BootDocument>(stage);
 
@@ -221,12 +206,10 @@ TEST_F(BootTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingForTheN
     EXPECT_EQ(errors[0].value("message", ""), "a frame callback: the frame failed");
 }
 
-// The real program, when it has been built beside the tests.
+// The real program.
 TEST_F(BootTest, TheProgramWritesItsStoreIntoTheSaveFolder) {
-    const std::filesystem::path program = std::filesystem::path(SNOUTWICK_BINARY_DIR) / "snoutwick";
-    if (!std::filesystem::exists(program)) {
-        GTEST_SKIP() << "snoutwick is not built in " << SNOUTWICK_BINARY_DIR;
-    }
+    const std::filesystem::path program = test_support::builtProgram("snoutwick");
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
     const std::string saveDir = folder.string();
     std::vector<std::string> arguments = {program.string(), "--headless", "--frames",   "30",
                                           "--fixed-step",   "16",         "--save-dir", saveDir};

@@ -5,6 +5,7 @@
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <climits>
 #include <filesystem>
@@ -34,30 +35,18 @@ const std::string C = "2.0.0";
 const std::filesystem::path FIXTURES = std::filesystem::path(SNOUTWICK_TEST_DIR) / "core/fixtures/savegame";
 
 std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test_support::readFile(file);
 }
 
 // The save store over a data directory of its own, with a fixed clock for the names of kept-aside
 // files; every test ends with the store closed.
 class SaveGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int serial = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("snoutwick-savegame-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(folder);
-        runtime::platform::Directories::setDataDirectory(folder);
-        runtime::time::Clock::setCurrent(std::make_shared<runtime::time::ManualClock>());
-        SaveGame::shutdown();
-    }
+    void SetUp() override { SaveGame::shutdown(); }
 
     void TearDown() override {
         SaveGame::shutdown();
         SaveGame::RESERVE_SIZE_KB = 16;
-        runtime::platform::Directories::setDataDirectory({});
-        runtime::time::Clock::setCurrent(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
     std::filesystem::path fileOf(const std::string& suffix) const {
@@ -93,7 +82,9 @@ protected:
         SaveGame::initialize(APP, version);
     }
 
-    std::filesystem::path folder;
+    test_support::ScopedManualClock clock;
+    test_support::ScratchDataDirectory scratch{"savegame-test"};
+    const std::filesystem::path& folder = scratch.path();
 };
 
 Json list(std::initializer_list<std::string> versions) {

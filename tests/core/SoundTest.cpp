@@ -5,6 +5,7 @@
 #include "runtime/audio/NullAudioDevice.hpp"
 #include "runtime/audio/SoundData.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
 #include <memory>
@@ -53,8 +54,6 @@ std::shared_ptr<SoundData> steady(double milliseconds, float level = 0.5f) {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<runtime::time::ManualClock>(10'000);
-        runtime::time::Clock::setCurrent(clock);
         device = std::make_shared<NullAudioDevice>(NullAudioDevice::Pacing::Manual);
         runtime::audio::AudioDevice::setCurrent(device);
         resetSoundState();
@@ -63,7 +62,6 @@ protected:
     void TearDown() override {
         resetSoundState();
         runtime::audio::AudioDevice::setCurrent(nullptr);
-        runtime::time::Clock::setCurrent(nullptr);
     }
 
     static void resetSoundState() {
@@ -111,7 +109,7 @@ protected:
 
     int playing() const { return device->mixer().activeChannelCount(); }
 
-    std::shared_ptr<runtime::time::ManualClock> clock;
+    test_support::ScopedManualClock clock{10'000};
     std::shared_ptr<NullAudioDevice> device;
 };
 

@@ -12,6 +12,7 @@
 #include "runtime/services/adnetwork/PointsFile.hpp"
 #include "runtime/time/Clock.hpp"
 #include "runtime/time/Timeouts.hpp"
+#include "support/TestSupport.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,8 @@ struct NoticeLog {
 
 class AdNetworkExtensionTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    test_support::ScratchDirectory scratch{"adnetwork"};
+    const fs::path& folder = scratch.create();
     fs::path file;
     std::shared_ptr<display::Stage> stage = std::make_shared<display::Stage>(800, 600);
     std::shared_ptr<LocalAdNetworkExtension> network;
@@ -56,11 +58,6 @@ protected:
 
     void SetUp() override {
         time::Timeouts::clearAll();
-        folder =
-            fs::temp_directory_path() / ("snoutwick-adnetwork-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         file = folder / LocalAdNetworkExtension::FILE_NAME;
         network = std::make_shared<LocalAdNetworkExtension>(file, stage);
         log.listenTo(*network);
@@ -69,19 +66,13 @@ protected:
         time::Timeouts::clearAll();
         AdNetworkExtension::setInstance(nullptr);
         platform::Directories::setDataDirectory({});
-        fs::remove_all(folder);
     }
 
     void writeFile(const std::string& text) const {
         std::ofstream out(file, std::ios::binary);
         out << text;
     }
-    std::string readFile() const {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string readFile() const { return test_support::readFile(file); }
     // The notices sent since the last call, delivered as between two frames.
     std::vector<std::string> delivered() {
         time::Timeouts::tick();

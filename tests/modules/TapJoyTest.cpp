@@ -8,13 +8,13 @@
 #include "runtime/settings/Settings.hpp"
 #include "runtime/time/Clock.hpp"
 #include "runtime/time/Timeouts.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,13 +51,12 @@ struct TreatsTaker {
 
 class TapJoyTest : public ::testing::Test {
 protected:
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>(5'000);
+    test_support::ScopedManualClock clock{5'000};
     std::shared_ptr<FakeAdNetworkExtension> network = std::make_shared<FakeAdNetworkExtension>();
     std::shared_ptr<runtime::display::Stage> stage = std::make_shared<runtime::display::Stage>(800, 600);
     std::shared_ptr<TreatsTaker> taker = std::make_shared<TreatsTaker>();
 
     void SetUp() override {
-        runtime::time::Clock::setCurrent(clock);
         runtime::time::Timeouts::clearAll();
         TapJoy::reset();
         Sound::unmute();
@@ -71,7 +70,6 @@ protected:
         AdNetworkExtension::setInstance(nullptr);
         runtime::settings::Settings::instance().clearOverrides();
         runtime::time::Timeouts::clearAll();
-        runtime::time::Clock::setCurrent(nullptr);
         Sound::unmute();
     }
 
@@ -564,8 +562,8 @@ TEST_F(TapJoyTest, RestoredUnsettledPointsTheNetworkNoLongerHoldsAreDropped) {
 
 // The whole path over the desktop's stand-in: points in its file become treats and leave the file.
 TEST_F(TapJoyTest, PointsInTheLocalFileBecomeTreatsOnce) {
-    const fs::path file =
-        fs::temp_directory_path() / ("snoutwick-tapjoy-" + std::to_string(::getpid()) + ".json");
+    const test_support::ScratchDirectory scratch("tapjoy");
+    const fs::path file = scratch.create() / "points.json";
     {
         std::ofstream out(file);
         out << R"({"currencyName": "Treats", "points": 12})";

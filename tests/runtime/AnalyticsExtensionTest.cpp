@@ -5,6 +5,7 @@
 #include "runtime/services/analytics/JsonLinesAnalyticsExtension.hpp"
 #include "runtime/services/analytics/PropertyText.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,29 +25,13 @@ using Json = nlohmann::ordered_json;
 
 class AnalyticsExtensionTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    test_support::ScopedManualClock clock;
+    test_support::ScratchDataDirectory scratch{"analytics"};
+    const fs::path& folder = scratch.path();
 
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("snoutwick-analytics-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        platform::Directories::setDataDirectory(folder);
-        time::Clock::setCurrent(std::make_shared<time::ManualClock>(0, 1'767'225'600'000));
-    }
-    void TearDown() override {
-        platform::Directories::setDataDirectory({});
-        time::Clock::setCurrent(nullptr);
-        AnalyticsExtension::setInstance(nullptr);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { AnalyticsExtension::setInstance(nullptr); }
 
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read(const fs::path& file) { return test_support::readFile(file); }
     static std::vector<Json> lines(const fs::path& file) {
         std::vector<Json> parsed;
         std::istringstream in(read(file));

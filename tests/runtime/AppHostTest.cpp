@@ -9,6 +9,7 @@
 #include "runtime/memory/ReleaseQueue.hpp"
 #include "runtime/render/OffscreenRenderer.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <filesystem>
 #include <stdexcept>
@@ -96,8 +97,8 @@ TEST(AppHost, ScriptDrivesPointerAndKeysAndTheBackKeyOffersAnExit) {
 }
 
 TEST(AppHost, ScriptScreenshotsAndAFrameLimitEndTheRun) {
-    const auto directory = std::filesystem::temp_directory_path() / "snoutwick-apphost-test";
-    std::filesystem::create_directories(directory);
+    const test_support::ScratchDirectory scratch("apphost-test");
+    const std::filesystem::path& directory = scratch.create();
     const auto shot = (directory / "frame2.png").string();
     LaunchOptions options = headless(4);
     options.screenshotPath = (directory / "last.png").string();
@@ -111,7 +112,6 @@ TEST(AppHost, ScriptScreenshotsAndAFrameLimitEndTheRun) {
     EXPECT_EQ(host.frameCount(), 4);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_TRUE(std::filesystem::exists(*options.screenshotPath));
-    std::filesystem::remove_all(directory);
 }
 
 TEST(AppHost, ExceptionsFromKeyPointerAndFrameHandlersEndNeitherTheFrameNorTheRun) {

@@ -3,11 +3,11 @@
 #include "runtime/audio/NullAudioDevice.hpp"
 #include "runtime/audio/SdlAudioDevice.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,38 +22,9 @@ SoundDataPtr silence(double milliseconds) {
         static_cast<std::size_t>(SoundData::millisecondsToFrames(milliseconds)) * 2, 0.0f));
 }
 
-// Sets an environment variable for one scope and puts the old value back, so that other suites of
-// this executable see the environment they were started with.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value)
-        : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (_old) {
-            setenv(_name, _old->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
 class AudioDeviceClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { time::Clock::setCurrent(clock); }
-    void TearDown() override { time::Clock::setCurrent(nullptr); }
-
-    std::shared_ptr<time::ManualClock> clock = std::make_shared<time::ManualClock>(1000);
+    test_support::ScopedManualClock clock{1000};
 };
 
 TEST_F(AudioDeviceClockTest, AClockPacedNullDeviceFollowsTheClockAndDeliversEnds) {
@@ -99,7 +70,7 @@ TEST_F(AudioDeviceClockTest, AManualNullDeviceIgnoresTheClock) {
 
 TEST_F(AudioDeviceClockTest, WithoutASoundCardOpeningFallsBackToAClockPacedNullDevice) {
     // SDL's dummy driver counts as no sound card.
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    const test_support::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     std::string error;
     EXPECT_FALSE(SdlAudioDevice::open(nullptr, &error));
     EXPECT_NE(error.find("dummy"), std::string::npos) << error;
@@ -124,8 +95,8 @@ TEST(AudioDeviceSdl, FeedsTheMixFromSdlsThreadAndEndsArriveAtPoll) {
     std::string error;
     std::shared_ptr<SdlAudioDevice> device;
     {
-        ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-        ScopedEnvironment output("SDL_DISKAUDIOFILE", file);
+        test_support::ScopedEnvironment environment("SDL_AUDIODRIVER", "disk");
+        environment.set("SDL_DISKAUDIOFILE", file.c_str());
         device = SdlAudioDevice::open(nullptr, &error);
     }
     if (!device) {

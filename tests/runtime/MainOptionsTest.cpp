@@ -1,4 +1,5 @@
 #include "runtime/app/LaunchOptionParser.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,12 +72,10 @@ TEST(MainOptions, BadOptionsGiveOneLineNamingTheProblem) {
     }
 }
 
-// The real program, when it has been built beside the tests.
+// The real program.
 TEST(MainOptions, TheProgramExitsWithStatusTwoOnBadOptionsAndUnreadableFiles) {
-    const std::filesystem::path program = std::filesystem::path(SNOUTWICK_BINARY_DIR) / "snoutwick";
-    if (!std::filesystem::exists(program)) {
-        GTEST_SKIP() << "snoutwick is not built in " << SNOUTWICK_BINARY_DIR;
-    }
+    const std::filesystem::path program = test_support::builtProgram("snoutwick");
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
     const auto status = [&](const std::string& arguments) {
         const std::string command = program.string() + " " + arguments + " >/dev/null 2>&1";
         const int raw = std::system(command.c_str());

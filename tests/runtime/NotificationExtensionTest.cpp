@@ -9,6 +9,7 @@
 #include "runtime/services/notifications/QueueFileNotificationExtension.hpp"
 #include "runtime/services/notifications/QueueFileNotificationManager.hpp"
 #include "runtime/storage/FileLock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,26 +59,15 @@ public:
 
 class NotificationExtensionTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    test_support::ScratchDirectory scratch{"notifications"};
+    const fs::path& folder = scratch.path();
 
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("snoutwick-notifications-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-    }
     void TearDown() override {
         NotificationExtension::setInstance(nullptr);
         platform::Directories::setDataDirectory({});
-        fs::remove_all(folder);
     }
 
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read(const fs::path& file) { return test_support::readFile(file); }
     Json queueFile() const { return Json::parse(read(folder / "notifications.json")); }
     std::set<std::string> filesInFolder() const {
         std::set<std::string> names;
@@ -427,9 +416,10 @@ TEST_F(NotificationExtensionTest, NotifySendRunsTheProgramWithArgumentsOnly) {
     EXPECT_FALSE(fs::exists(folder / "ran"));
     EXPECT_FALSE(fs::exists(folder / "ran-too"));
 
-    ::setenv("FAKE_EXIT", "3", 1);
-    EXPECT_FALSE(presenter.present("winback", notification));
-    ::unsetenv("FAKE_EXIT");
+    {
+        const test_support::ScopedEnvironment failing("FAKE_EXIT", "3");
+        EXPECT_FALSE(presenter.present("winback", notification));
+    }
     EXPECT_EQ(presenter.lastError(), program.string() + ": exit status 3");
 
     NotifySendPresenter missing((folder / "no-such-program").string());
@@ -461,10 +451,8 @@ TEST(FakeNotificationExtensionTest, ChoosingANotificationRemovesItAndTellsTheLis
 
 // The delivery tool as a user timer runs it: the queue in the data directory, notify-send on PATH.
 TEST_F(NotificationExtensionTest, DeliveryToolShowsDueNotificationsAndRefusesBadOptions) {
-    const fs::path tool = fs::path(SNOUTWICK_BINARY_DIR) / "tools" / "notify-due" / "notify-due";
-    if (!fs::exists(tool)) {
-        GTEST_SKIP() << "notify-due is not built";
-    }
+    const fs::path tool = test_support::builtProgram("tools/notify-due/notify-due");
+    ASSERT_TRUE(fs::exists(tool)) << tool;
     const fs::path bin = folder / "bin";
     fs::create_directories(bin);
     const fs::path log = folder / "shown";

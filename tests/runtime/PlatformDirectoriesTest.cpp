@@ -1,12 +1,9 @@
 #include "runtime/platform/Directories.hpp"
+#include "support/TestSupport.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <optional>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,33 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets environment variables for one test and puts them back afterwards.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const char* value) {
-        if (!_saved.contains(name)) {
-            const char* old = std::getenv(name);
-            _saved[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : _saved) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> _saved;
-};
+using test_support::ScopedEnvironment;
 
 TEST(PlatformDirectoriesTest, DataDirectoryFollowsTheSaveDirThenXdgThenHome) {
     ScopedEnvironment environment;
@@ -78,15 +49,14 @@ TEST(PlatformDirectoriesTest, UserDirsFileValues) {
 }
 
 TEST(PlatformDirectoriesTest, DocumentsFolderFromUserDirsElseHomeDocuments) {
-    const fs::path config = fs::temp_directory_path() / ("snoutwick-config-" + std::to_string(::getpid()));
-    fs::create_directories(config);
+    const test_support::ScratchDirectory scratch("config");
+    const fs::path& config = scratch.create();
     ScopedEnvironment environment;
     environment.set("HOME", "/home/tester");
     environment.set("XDG_CONFIG_HOME", config.c_str());
     EXPECT_EQ(Directories::documentsDirectory(), fs::path("/home/tester/Documents"));
     std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papiere\"\n";
     EXPECT_EQ(Directories::documentsDirectory(), fs::path("/home/tester/Papiere"));
-    fs::remove_all(config);
 }
 
 } // namespace

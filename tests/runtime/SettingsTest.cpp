@@ -1,6 +1,7 @@
 #include "runtime/settings/Settings.hpp"
 
 #include "runtime/content/EmbeddedContent.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +15,9 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "snoutwick-settings-test.json";
-    void TearDown() override {
-        std::filesystem::remove(file);
-        unsetenv("SNOUTWICK_ADNETWORK_SECRETKEY");
-    }
+    test_support::ScratchDirectory scratch{"settings-test"};
+    std::filesystem::path file = scratch.create() / "settings.json";
+    test_support::ScopedEnvironment environment;
     void write(const std::string& text) { std::ofstream(file) << text; }
 };
 
@@ -28,7 +27,7 @@ TEST_F(SettingsTest, EnvironmentWinsOverFileAndOverrideWinsOverBoth) {
     EXPECT_EQ(settings.get("adnetwork.secretKey", ""), "from-file");
     EXPECT_FALSE(settings.has("other")) << "only strings are settings";
 
-    setenv("SNOUTWICK_ADNETWORK_SECRETKEY", "from-env", 1);
+    environment.set("SNOUTWICK_ADNETWORK_SECRETKEY", "from-env");
     EXPECT_EQ(settings.get("adnetwork.secretKey", ""), "from-env");
 
     settings.setOverride("adnetwork.secretKey", "from-test");

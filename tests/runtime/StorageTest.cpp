@@ -2,6 +2,7 @@
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,27 +24,12 @@ using json = nlohmann::ordered_json;
 
 class StorageTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    test_support::ScopedManualClock clock;
+    test_support::ScratchDirectory scratch{"storage"};
+    const fs::path& folder = scratch.path();
     const std::string name = "com.zov.apps.KTFreeAND.versions";
 
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("snoutwick-storage-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        time::Clock::setCurrent(std::make_shared<time::ManualClock>(0, 1'767'225'600'000));
-    }
-    void TearDown() override {
-        fs::remove_all(folder);
-        time::Clock::setCurrent(nullptr);
-    }
-
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read(const fs::path& file) { return test_support::readFile(file); }
     static void write(const fs::path& file, const std::string& bytes) {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;

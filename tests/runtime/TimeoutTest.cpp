@@ -1,6 +1,7 @@
 #include "runtime/time/Clock.hpp"
 #include "runtime/time/TimeoutQueue.hpp"
 #include "runtime/time/Timeouts.hpp"
+#include "support/TestSupport.hpp"
 
 #include <memory>
 #include <string>
@@ -13,15 +14,11 @@ namespace {
 
 class TimeoutTest : public ::testing::Test {
 protected:
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(500);
+    test_support::ScopedManualClock clock{500};
     TimeoutQueue queue;
     std::vector<std::string> fired;
 
-    void SetUp() override { Clock::setCurrent(clock); }
-    void TearDown() override {
-        Timeouts::clearAll();
-        Clock::setCurrent(nullptr);
-    }
+    void TearDown() override { Timeouts::clearAll(); }
     TimeoutQueue::Callback note(std::string name) {
         return [this, name] { fired.push_back(name); };
     }

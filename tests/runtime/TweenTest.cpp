@@ -3,6 +3,7 @@
 #include "runtime/time/Clock.hpp"
 #include "runtime/tween/Easing.hpp"
 #include "runtime/tween/TweenSystem.hpp"
+#include "support/TestSupport.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +23,13 @@ struct Point {
 
 class TweenTest : public ::testing::Test {
 protected:
-    std::shared_ptr<time::ManualClock> clock = std::make_shared<time::ManualClock>(1000);
+    test_support::ScopedManualClock clock{1000};
     Point point;
     std::vector<std::string> log;
 
-    void SetUp() override { time::Clock::setCurrent(clock); }
     void TearDown() override {
         TweenSystem::stopAll();
         TweenSystem::tick();
-        time::Clock::setCurrent(nullptr);
     }
 
     // A move of the point to (x, y), logging its steps, completion and stop.

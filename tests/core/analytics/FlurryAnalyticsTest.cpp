@@ -18,13 +18,13 @@
 #include "runtime/services/analytics/JsonLinesAnalyticsExtension.hpp"
 #include "runtime/settings/Settings.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,7 +38,6 @@ using runtime::display::Stage;
 using runtime::registry::Registry;
 using runtime::services::analytics::AnalyticsExtension;
 using runtime::services::analytics::FakeAnalyticsExtension;
-using runtime::time::ManualClock;
 
 constexpr std::int64_t FIRST_START = 1'767'225'600'000;
 const std::string API_KEY = "ABCDEFGHIJ0123456789";
@@ -51,17 +50,12 @@ public:
 
 class FlurryAnalyticsTest : public ::testing::Test {
 protected:
-    fs::path folder;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0, FIRST_START);
+    test_support::ScratchDataDirectory scratch{"flurry"};
+    const fs::path& folder = scratch.path();
+    test_support::ScopedManualClock clock{0, FIRST_START};
     std::shared_ptr<FakeAnalyticsExtension> service = std::make_shared<FakeAnalyticsExtension>();
 
     void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("snoutwick-flurry-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        runtime::platform::Directories::setDataDirectory(folder);
-        runtime::time::Clock::setCurrent(clock);
         runtime::settings::Settings::instance().setOverride(FlurryAnalytics::API_KEY_SETTING, API_KEY);
         AnalyticsExtension::setInstance(service);
         storage::SaveGame::initialize("KTFreeAND", "1.0.0");
@@ -70,9 +64,6 @@ protected:
         storage::SaveGame::shutdown();
         AnalyticsExtension::setInstance(nullptr);
         runtime::settings::Settings::instance().clearOverrides();
-        runtime::time::Clock::setCurrent(nullptr);
-        runtime::platform::Directories::setDataDirectory({});
-        fs::remove_all(folder);
     }
 
     static std::string version() { return utils::VersionUtils::versionNumber(); }

@@ -16,6 +16,7 @@
 #include "runtime/errors/UncaughtErrors.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/registry/Registry.hpp"
+#include "support/TestSupport.hpp"
 
 #include <memory>
 #include <stdexcept>
@@ -143,7 +144,6 @@ class DocumentTest : public resource_test::ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        Registry::clear();
         audio::Sound::unmute();
         runtime::audio::AudioDevice::setCurrent(nullptr);
         ImageResource::registerToBitmap = false;
@@ -152,7 +152,6 @@ protected:
     }
     void TearDown() override {
         stage->removeChildren();
-        Registry::clear();
         audio::Sound::unmute();
         runtime::audio::AudioDevice::setCurrent(nullptr);
         ImageResource::registerToBitmap = false;
@@ -167,6 +166,7 @@ protected:
         target.dispatchEvent(event);
     }
 
+    test_support::ScopedRegistry registry;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 480);
 };
 

@@ -46,7 +46,7 @@ protected:
 
     // A built-in document whose construction takes `ms` on the clock.
     resource::ResourceClass slowClass(double ms) {
-        auto manual = clock;
+        auto manual = clock.shared();
         return resource::ResourceClass("slow", [manual, ms] {
             manual->advance(ms);
             return resource::ResourceObject(resource_test::bytesOf("{}"));

@@ -6,6 +6,7 @@
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/registry/Registry.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
 #include <functional>
@@ -341,6 +342,7 @@ TEST_F(SpriteLifecycle, KeyDownKeepsOnlyTheDeviceKeysFromTheirDefault) {
 
 TEST_F(SpriteLifecycle, ServicesComeFromTheRegistryOrAreNone) {
     using runtime::registry::Registry;
+    const test_support::ScopedRegistry registry;
     auto sprite = make();
     EXPECT_EQ(sprite->analytics(), nullptr);
     EXPECT_EQ(sprite->flurryAnalytics(), nullptr);
@@ -356,9 +358,6 @@ TEST_F(SpriteLifecycle, ServicesComeFromTheRegistryOrAreNone) {
     EXPECT_EQ(sprite->analytics(), levelAnalytics);
     EXPECT_EQ(sprite->localNotifications(), notifications);
     EXPECT_EQ(sprite->flurryAnalytics(), nullptr);
-    for (const char* key : {"analytics", "flurryAnalytics", "localNotifications"}) {
-        Registry::remove(key);
-    }
 }
 
 } // namespace

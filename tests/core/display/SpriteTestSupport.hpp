@@ -4,6 +4,7 @@
 #include "runtime/memory/Object.hpp"
 #include "runtime/time/Clock.hpp"
 #include "runtime/tween/TweenSystem.hpp"
+#include "support/TestSupport.hpp"
 
 #include <memory>
 #include <string>
@@ -61,11 +62,7 @@ protected:
 // Drives time by hand: moves advance only when the test ticks the tweens.
 class ManualTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime::time::Clock::setCurrent(clock); }
-    void TearDown() override {
-        runtime::tween::TweenSystem::stopAll();
-        runtime::time::Clock::setCurrent(nullptr);
-    }
+    void TearDown() override { runtime::tween::TweenSystem::stopAll(); }
     // Advances the clock by seconds and runs one frame of tweens.
     void advance(double seconds) {
         clock->advance(seconds * 1000);
@@ -77,7 +74,7 @@ protected:
         return runtime::memory::create<T>();
     }
 
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>();
+    test_support::ScopedManualClock clock;
 };
 
 // Counts "moveComplete" dispatches of one sprite.

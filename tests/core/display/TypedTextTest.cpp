@@ -2,6 +2,7 @@
 
 #include "runtime/memory/Object.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <memory>
 #include <string>
@@ -14,9 +15,6 @@ namespace {
 
 class TypedTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime::time::Clock::setCurrent(clock); }
-    void TearDown() override { runtime::time::Clock::setCurrent(nullptr); }
-
     // A caption set at 1000 ms on the clock.
     TypedTextPtr typing(const std::string& text) {
         auto view = runtime::memory::create<TypedText>(false);
@@ -32,7 +30,7 @@ protected:
     }
 
     static constexpr double START = 1000;
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>();
+    test_support::ScopedManualClock clock;
 };
 
 struct Moment {

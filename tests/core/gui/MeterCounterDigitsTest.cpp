@@ -6,6 +6,7 @@
 #include "core/display/BitmapDataResource.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -76,9 +77,6 @@ bool red(int r, int g, int b) {
 
 class MeterCounterDigitsTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime::time::Clock::setCurrent(clock); }
-    void TearDown() override { runtime::time::Clock::setCurrent(nullptr); }
-
     MeterCounterDigitsPtr addCounter(double reading, double y, int places = 6) {
         auto counter = runtime::memory::create<MeterCounterDigits>(places, reading);
         screen.stage->addChild(counter);
@@ -117,7 +115,7 @@ protected:
         }
     }
 
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>(1000);
+    test_support::ScopedManualClock clock{1000};
     OffscreenStage screen{300, 260};
 };
 

@@ -3,6 +3,7 @@
 #include "MeterTestSupport.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
 #include <functional>
@@ -30,9 +31,6 @@ bool same(double a, double b) {
 
 class MeterTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime::time::Clock::setCurrent(clock); }
-    void TearDown() override { runtime::time::Clock::setCurrent(nullptr); }
-
     static MeterPtr make(double reading = NaN, double min = NaN, double max = NaN, double smoothRate = NaN) {
         return runtime::memory::create<Meter>(reading, min, max, smoothRate);
     }
@@ -42,7 +40,7 @@ protected:
         meter.enterFrameHandler();
     }
 
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>(1000);
+    test_support::ScopedManualClock clock{1000};
 };
 
 TEST_F(MeterTest, SettersClampToTheBoundsAndSendEventsOnlyWhenABoundIsReachedFromInside) {

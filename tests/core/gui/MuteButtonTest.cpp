@@ -4,10 +4,10 @@
 #include "core/display/Image.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "runtime/platform/Directories.hpp"
+#include "support/TestSupport.hpp"
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,19 +25,12 @@ class MuteButtonTest : public testing::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        static int serial = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("snoutwick-mutebutton-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(folder);
-        runtime::platform::Directories::setDataDirectory(folder);
         SaveGame::shutdown();
         SaveGame::initialize(APP, VERSION);
     }
 
     void TearDown() override {
         SaveGame::shutdown();
-        runtime::platform::Directories::setDataDirectory({});
-        std::filesystem::remove_all(folder);
         WidgetTest::TearDown();
     }
 
@@ -65,7 +58,7 @@ protected:
         SaveGame::initialize(APP, VERSION);
     }
 
-    std::filesystem::path folder;
+    test_support::ScratchDataDirectory folder{"mutebutton-test"};
 };
 
 TEST_F(MuteButtonTest, IsASoundToggleWithItsOwnPictures) {

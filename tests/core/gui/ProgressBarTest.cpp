@@ -7,6 +7,7 @@
 #include "core/gui/MeterBar.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
 #include <limits>
@@ -33,9 +34,6 @@ constexpr double BAR_HEIGHT = 20;
 
 class ProgressBarTest : public ::testing::Test {
 protected:
-    void SetUp() override { runtime::time::Clock::setCurrent(clock); }
-    void TearDown() override { runtime::time::Clock::setCurrent(nullptr); }
-
     ProgressBarPtr addProgressBar(const MeterPtr& meter, double y) {
         auto bar = runtime::memory::create<ProgressBar>(meter);
         screen.stage->addChild(bar);
@@ -84,7 +82,7 @@ protected:
         EXPECT_TRUE(nearColor(frame.pixel(static_cast<int>(BAR_X + BAR_WIDTH), row), GREY));
     }
 
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>(1000);
+    test_support::ScopedManualClock clock{1000};
     OffscreenStage screen{240, 400};
 };
 

@@ -41,7 +41,8 @@ TEST_F(ResourceLoadingTest, NullOverrideMovieRunsTheMovieKindDuringCreation) {
 TEST_F(ResourceLoadingTest, BudgetOfZeroStillStartsTheFirstLoad) {
     std::vector<std::shared_ptr<TestDocumentResource>> queued;
     for (int i = 0; i < 3; ++i) {
-        queued.push_back(TestDocumentResource::register_(uniqueName("budget"), slowTextClass(clock, 5)));
+        queued.push_back(
+            TestDocumentResource::register_(uniqueName("budget"), slowTextClass(clock.shared(), 5)));
     }
     EXPECT_EQ(Resource::loadingCount(), 3);
 
@@ -57,7 +58,7 @@ TEST_F(ResourceLoadingTest, BudgetOfZeroStillStartsTheFirstLoad) {
 
 TEST_F(ResourceLoadingTest, BudgetStopsStartingOnceSpent) {
     for (int i = 0; i < 4; ++i) {
-        TestDocumentResource::register_(uniqueName("spent"), slowTextClass(clock, 5));
+        TestDocumentResource::register_(uniqueName("spent"), slowTextClass(clock.shared(), 5));
     }
     // Starts at 0, 5 and 10 ms pass the test of "no more than 10 ms so far"; the fourth waits.
     Resource::stepLoading(10);

@@ -8,6 +8,7 @@
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cairo.h>
 #include <cstdint>
@@ -17,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,13 +150,6 @@ inline std::string wavBytes(int frames) {
 class ResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<runtime::time::ManualClock>(1000);
-        runtime::time::Clock::setCurrent(clock);
-        documents =
-            std::filesystem::temp_directory_path() /
-            ("snoutwick-resource-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        std::filesystem::remove_all(documents);
-        std::filesystem::create_directories(documents);
         platform = std::make_shared<CountingPlatform>(documents);
         ResourcePlatform::setCurrent(platform);
         Resource::setAllowOverrides(false);
@@ -171,10 +164,8 @@ protected:
         drain();
         EXPECT_EQ(Resource::loadingCount(), 0);
         ResourcePlatform::setCurrent(nullptr);
-        runtime::time::Clock::setCurrent(nullptr);
         Resource::setAllowOverrides(false);
         Resource::setLocalDocumentsSubdirectory(".");
-        std::filesystem::remove_all(documents);
     }
 
     // Steps until nothing is left, letting the clock run past every deadline.
@@ -196,9 +187,10 @@ protected:
     // Names no earlier test used: the registries live for the whole process.
     static std::string uniqueName(const std::string& stem) { return stem + "-" + std::to_string(++serial()); }
 
-    std::shared_ptr<runtime::time::ManualClock> clock;
+    test_support::ScopedManualClock clock{1000};
+    test_support::ScratchDirectory scratch{"resource-test"};
+    const std::filesystem::path& documents = scratch.create();
     std::shared_ptr<CountingPlatform> platform;
-    std::filesystem::path documents;
 
 private:
     static int& serial() {

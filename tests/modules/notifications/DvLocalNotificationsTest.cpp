@@ -5,11 +5,11 @@
 #include "runtime/services/notifications/NotificationExtension.hpp"
 #include "runtime/services/notifications/NotificationQueue.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,7 +25,6 @@ using runtime::services::notifications::NotificationExtension;
 using runtime::services::notifications::NotificationPresenter;
 using runtime::services::notifications::NotificationQueue;
 using runtime::time::Clock;
-using runtime::time::ManualClock;
 
 constexpr double DAY_MS = 24 * 60 * 60 * 1000.0;
 constexpr std::int64_t START = 1'767'225'600'000;
@@ -37,16 +36,10 @@ std::int64_t now() {
 class DvLocalNotificationsTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeNotificationExtension> extension = std::make_shared<FakeNotificationExtension>();
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0, START);
+    test_support::ScopedManualClock clock{0, START};
 
-    void SetUp() override {
-        NotificationExtension::setInstance(extension);
-        Clock::setCurrent(clock);
-    }
-    void TearDown() override {
-        NotificationExtension::setInstance(nullptr);
-        Clock::setCurrent(nullptr);
-    }
+    void SetUp() override { NotificationExtension::setInstance(extension); }
+    void TearDown() override { NotificationExtension::setInstance(nullptr); }
 };
 
 TEST_F(DvLocalNotificationsTest, ANotificationWithOnlyItsTextsAndDateGetsTheDefaults) {
@@ -112,23 +105,11 @@ TEST_F(DvLocalNotificationsTest, WithoutDeviceSupportEveryOperationDoesNothing) 
 // has come, as the delivery tool makes it.
 class DvLocalNotificationsQueueTest : public ::testing::Test {
 protected:
-    fs::path folder;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0, START);
+    test_support::ScratchDataDirectory scratch{"dvnotify"};
+    const fs::path& folder = scratch.path();
+    test_support::ScopedManualClock clock{0, START};
 
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("snoutwick-dvnotify-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        runtime::platform::Directories::setDataDirectory(folder);
-        NotificationExtension::setInstance(nullptr);
-        Clock::setCurrent(clock);
-    }
-    void TearDown() override {
-        runtime::platform::Directories::setDataDirectory({});
-        Clock::setCurrent(nullptr);
-        fs::remove_all(folder);
-    }
+    void SetUp() override { NotificationExtension::setInstance(nullptr); }
 
     static std::vector<std::string> queuedIds() {
         std::vector<std::string> ids;
