@@ -12,14 +12,4 @@ void GameGridEvent::resetFields() {
     piece.reset();
     mouseEvent = nullptr;
 }
-
-std::shared_ptr<GameGridEvent> GameGridEvent::clone() const {
-    std::shared_ptr<GameGridEvent> copy = acquire(type());
-    copy->grid = grid;
-    copy->cell = cell;
-    copy->piece = piece;
-    copy->mouseEvent = mouseEvent;
-    return copy;
-}
-
 } // namespace core::gamegrid

@@ -28,9 +28,6 @@ public:
 
     std::string description() const override { return "GameGridEvent"; }
     void resetFields();
-
-    // A second pooled record with the same fields; whoever clones releases the copy.
-    std::shared_ptr<GameGridEvent> clone() const;
 };
 
 } // namespace core::gamegrid

@@ -46,6 +46,13 @@ public:
 
     void release() { Pool::release(std::static_pointer_cast<IPoolable>(this->shared_from_this())); }
 
+    // A second pooled record with the same fields; whoever clones releases the copy.
+    std::shared_ptr<Self> clone() const {
+        std::shared_ptr<Self> copy = acquire(type());
+        *copy = static_cast<const Self&>(*this);
+        return copy;
+    }
+
     std::optional<std::string> poolKey() const override { return std::nullopt; }
     void reset() override { static_cast<Self*>(this)->resetFields(); }
     void shutdown() override { reset(); }
