@@ -48,6 +48,11 @@ void ObjectUtils::add(Object& target, const Object& source) {
 
 ObjectUtils::Object ObjectUtils::getFromPath(const Object& object, std::string_view path,
                                              const Object& defaultValue) {
+    const Object* found = findFromPath(object, path);
+    return found != nullptr ? *found : defaultValue;
+}
+
+const ObjectUtils::Object* ObjectUtils::findFromPath(const Object& object, std::string_view path) {
     const Object* current = &object;
     std::size_t start = 0;
     while (true) {
@@ -56,16 +61,16 @@ ObjectUtils::Object ObjectUtils::getFromPath(const Object& object, std::string_v
         const std::string_view piece = path.substr(start, last ? std::string_view::npos : slash - start);
         if (last || (!piece.empty() && piece != ".")) {
             if (!current->is_object()) {
-                return defaultValue;
+                return nullptr;
             }
             const auto found = current->find(piece);
             if (found == current->end()) {
-                return defaultValue;
+                return nullptr;
             }
             current = &*found;
         }
         if (last) {
-            return *current;
+            return current;
         }
         start = slash + 1;
     }

@@ -31,6 +31,8 @@ public:
     // the default.
     static Object getFromPath(const Object& object, std::string_view path,
                               const Object& defaultValue = nullptr);
+    // The same walk without a copy: the value at the path, or null where getFromPath gives the default.
+    static const Object* findFromPath(const Object& object, std::string_view path);
     // Debugging dumps; they write nothing.
     static void describe(const Object& object, bool recurse = false, std::string_view indent = "");
     static void describeJSON(const Object& object);

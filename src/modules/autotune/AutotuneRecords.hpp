@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/storage/SaveGame.hpp"
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace modules::autotune {
+
+// The play records of one tuner context in the save store: the list under "Autotune/" + context,
+// key "records", oldest first. The store is reached through its path on every use and nothing of it
+// is kept between uses, since nodes of the store move as other owners add keys.
+//
+// The list is bounded: of records that no query can tell apart (the same labels and the same kinds of
+// amount) only the newest RECORDS_KEPT_PER_GROUP are kept. Every history query reads the newest
+// matching records first, so it finds exactly what it would in the whole list as long as it asks for
+// no more than that many; the game's queries read at most 6 and its play counts look for up to 3.
+class AutotuneRecords {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static constexpr std::string_view ROOT_PATH = "Autotune";
+    static constexpr std::string_view KEY_RECORDS = "records";
+    static constexpr std::size_t RECORDS_KEPT_PER_GROUP = 64;
+
+    explicit AutotuneRecords(std::string contextName);
+
+    // Calls read with the stored list (an empty one when there is none), for the length of the call.
+    // Reading makes no node of the store.
+    template <class Read>
+    void read(Read&& read) const {
+        const Json* found = storedList();
+        read(found != nullptr ? *found : emptyList());
+    }
+
+    // Appends the record, bounds the list and flushes the store.
+    void append(Json record);
+    // Calls change with the stored list to change in place (made when missing), then flushes.
+    template <class Change>
+    void change(Change&& change) {
+        change(list());
+        core::storage::SaveGame::flush();
+    }
+
+    // Deletes the records of every context and flushes.
+    static void removeAll();
+
+    // Drops all but the newest RECORDS_KEPT_PER_GROUP records of each group, keeping the order.
+    static void bound(Json& records, std::size_t kept = RECORDS_KEPT_PER_GROUP);
+
+private:
+    static const Json& emptyList();
+    // The stored list, or null when there is none.
+    const Json* storedList() const;
+    // The stored list, made when missing or of another kind.
+    Json& list();
+
+    std::string _path;
+};
+
+} // namespace modules::autotune
