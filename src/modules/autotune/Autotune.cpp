@@ -309,6 +309,9 @@ bool Autotune::knownMode(std::string_view mode) {
 std::vector<Autotune::Sample> Autotune::samples(std::string_view type, std::string_view mode,
                                                 double limit) const {
     std::vector<Sample> taken;
+    if (!knownMode(mode)) {
+        return taken;
+    }
     for (const Json& record : _history) {
         if (!withinLimit(taken.size(), limit)) {
             break;
@@ -323,15 +326,7 @@ std::vector<Autotune::Sample> Autotune::samples(std::string_view type, std::stri
     return taken;
 }
 
-double Autotune::getMeanForType(std::string_view type, std::string_view mode, double defaultValue,
-                                double limit) const {
-    if (!knownMode(mode)) {
-        return defaultValue;
-    }
-    const std::vector<Sample> taken = samples(type, mode, limit);
-    if (taken.empty()) {
-        return defaultValue;
-    }
+double Autotune::meanOf(const std::vector<Sample>& taken, std::string_view mode) {
     double amounts = 0;
     double times = 0;
     for (const Sample& sample : taken) {
@@ -341,16 +336,19 @@ double Autotune::getMeanForType(std::string_view type, std::string_view mode, do
     return mode == MODE_RATE ? amounts / times : amounts / static_cast<double>(taken.size());
 }
 
+double Autotune::getMeanForType(std::string_view type, std::string_view mode, double defaultValue,
+                                double limit) const {
+    const std::vector<Sample> taken = samples(type, mode, limit);
+    return taken.empty() ? defaultValue : meanOf(taken, mode);
+}
+
 double Autotune::getStdDevForType(std::string_view type, std::string_view mode, double defaultValue,
                                   double limit) const {
-    if (!knownMode(mode)) {
-        return defaultValue;
-    }
     const std::vector<Sample> taken = samples(type, mode, limit);
     if (taken.empty()) {
         return defaultValue;
     }
-    const double mean = getMeanForType(type, mode, defaultValue, limit);
+    const double mean = meanOf(taken, mode);
     double squares = 0;
     for (const Sample& sample : taken) {
         const double value = mode == MODE_RATE ? sample.amount / sample.time : sample.amount;

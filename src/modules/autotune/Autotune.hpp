@@ -126,7 +126,9 @@ private:
     double aggregate(std::string_view key) const;
     bool isInHistory(const Json& record, std::size_t hash) const;
     void appendToHistory(const Json& record, std::size_t hash);
+    // The values of the first limit records that give one; none for a mode that is not known.
     std::vector<Sample> samples(std::string_view type, std::string_view mode, double limit) const;
+    static double meanOf(const std::vector<Sample>& taken, std::string_view mode);
     static bool knownMode(std::string_view mode);
 
     std::string _contextName;
