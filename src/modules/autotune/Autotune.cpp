@@ -13,39 +13,12 @@ namespace {
 
 using Json = Autotune::Json;
 
-// A stored record's amount of a kind, when it holds a number there.
-std::optional<double> amountOf(const Json& record, std::string_view type) {
-    if (!record.is_object()) {
-        return std::nullopt;
-    }
-    const auto amounts = record.find("amounts");
-    if (amounts == record.end() || !amounts->is_object()) {
-        return std::nullopt;
-    }
-    const auto amount = amounts->find(type);
-    return amount != amounts->end() && amount->is_number() ? std::optional(amount->get<double>())
-                                                           : std::nullopt;
-}
-
 bool holds(const Json& record, std::string_view type) {
     if (!record.is_object()) {
         return false;
     }
     const auto amounts = record.find("amounts");
     return amounts != record.end() && amounts->is_object() && amounts->contains(type);
-}
-
-// A stored record's play time in seconds, when it is a positive number.
-std::optional<double> timeOf(const Json& record) {
-    if (!record.is_object()) {
-        return std::nullopt;
-    }
-    const auto time = record.find("time");
-    if (time == record.end() || !time->is_number()) {
-        return std::nullopt;
-    }
-    const double seconds = time->get<double>();
-    return seconds > 0 ? std::optional(seconds) : std::nullopt;
 }
 
 const Json& qualifiersOf(const Json& record) {
@@ -245,22 +218,13 @@ void Autotune::invalidateHistoryForType(std::string_view type, const Paths& path
             amounts[withdrawn] = std::move(amounts[std::string(type)]);
             amounts.erase(std::string(type));
         }
+        // Records whose kinds changed joined other groups, which may now hold too many.
+        AutotuneRecords::bound(records);
     });
 }
 
 void Autotune::resetHistory() {
     _history.clear();
-    _historyByHash.clear();
-}
-
-bool Autotune::isInHistory(const Json& record, std::size_t hash) const {
-    const auto [first, last] = _historyByHash.equal_range(hash);
-    return std::any_of(first, last, [&](const auto& entry) { return _history[entry.second] == record; });
-}
-
-void Autotune::appendToHistory(const Json& record, std::size_t hash) {
-    _historyByHash.emplace(hash, _history.size());
-    _history.push_back(record);
 }
 
 void Autotune::addToHistory(std::string_view type, const PathSets& paths, double limit, const Json* values,
@@ -287,8 +251,8 @@ void Autotune::addToHistory(std::string_view type, const PathSets& paths, double
                     continue;
                 }
                 const std::size_t hash = std::hash<Json>{}(record);
-                if (!isInHistory(record, hash)) {
-                    appendToHistory(record, hash);
+                if (!_history.contains(record, hash)) {
+                    _history.append(record, hash);
                     ++picked;
                 }
             }
@@ -309,18 +273,17 @@ bool Autotune::knownMode(std::string_view mode) {
 std::vector<Autotune::Sample> Autotune::samples(std::string_view type, std::string_view mode,
                                                 double limit) const {
     std::vector<Sample> taken;
-    if (!knownMode(mode)) {
+    const std::vector<double>* amounts = _history.amounts(type);
+    if (!knownMode(mode) || amounts == nullptr) {
         return taken;
     }
-    for (const Json& record : _history) {
-        if (!withinLimit(taken.size(), limit)) {
-            break;
-        }
-        const auto amount = amountOf(record, type);
-        const auto time = timeOf(record);
+    const std::vector<double>& times = _history.times();
+    for (std::size_t index = 0; index < amounts->size() && withinLimit(taken.size(), limit); ++index) {
+        const double amount = (*amounts)[index];
+        const double time = times[index];
         // A record that cannot give a value is passed by rather than made a NaN of the whole answer.
-        if (amount && (mode != MODE_RATE || time)) {
-            taken.push_back(Sample{*amount, time.value_or(0)});
+        if (!std::isnan(amount) && (mode != MODE_RATE || !std::isnan(time))) {
+            taken.push_back(Sample{amount, time});
         }
     }
     return taken;
@@ -381,22 +344,30 @@ double Autotune::getOrderedValForType(std::string_view type, std::string_view mo
     if (!knownMode(mode) || std::isnan(fraction)) {
         return defaultValue;
     }
-    const bool perMeter = mode == MODE_RATE && meter != METER_TYPE_TIME;
-    std::vector<double> values;
-    for (const Json& record : _history) {
-        if (!withinLimit(values.size(), limit)) {
-            break;
+    const std::vector<double>* amounts = _history.amounts(type);
+    if (amounts == nullptr) {
+        return defaultValue;
+    }
+    // The divisor of each record's value: its time, its amount of the meter, or none.
+    const std::vector<double>* divisors = nullptr;
+    if (mode == MODE_RATE) {
+        divisors = meter == METER_TYPE_TIME ? &_history.times() : _history.amounts(meter);
+        if (divisors == nullptr) {
+            return defaultValue;
         }
-        const auto amount = amountOf(record, type);
-        const auto divisor = perMeter ? amountOf(record, meter) : mode == MODE_RATE ? timeOf(record) : 1.0;
-        if (amount && divisor && *divisor != 0) {
-            values.push_back(*amount / *divisor);
+    }
+    std::vector<double> values;
+    values.reserve(amounts->size());
+    for (std::size_t index = 0; index < amounts->size() && withinLimit(values.size(), limit); ++index) {
+        const double amount = (*amounts)[index];
+        const double divisor = divisors != nullptr ? (*divisors)[index] : 1;
+        if (!std::isnan(amount) && !std::isnan(divisor) && divisor != 0) {
+            values.push_back(amount / divisor);
         }
     }
     if (values.empty()) {
         return defaultValue;
     }
-    std::sort(values.begin(), values.end());
     if (values.size() == 1) {
         return values.front();
     }
@@ -404,7 +375,12 @@ double Autotune::getOrderedValForType(std::string_view type, std::string_view mo
     // Kept within the list for fractions outside 0 to 1, which then extrapolate from the ends.
     const double lower = std::clamp(std::min(last - 1, std::floor(last * fraction)), 0.0, last - 1);
     const auto at = static_cast<std::size_t>(lower);
-    return values[at] + (fraction * last - lower) * (values[at + 1] - values[at]);
+    // Only the two neighbours of the sorted order are needed, not the whole order.
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    const double below = values[at];
+    const double above =
+        *std::min_element(values.begin() + static_cast<std::ptrdiff_t>(at) + 1, values.end());
+    return below + (fraction * last - lower) * (above - below);
 }
 
 double Autotune::getMedianForType(std::string_view type, std::string_view mode, std::string_view meter,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/autotune/AutotuneHistory.hpp"
 #include "modules/autotune/AutotuneQualifiers.hpp"
 #include "modules/autotune/AutotuneRecords.hpp"
 
@@ -9,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace modules::autotune {
@@ -80,7 +80,7 @@ public:
                                   const Json* values = nullptr);
 
     std::size_t historyLength() const { return _history.size(); }
-    const std::vector<Json>& history() const { return _history; }
+    const std::vector<Json>& history() const { return _history.records(); }
     void resetHistory();
     // Appends, newest first for each set of paths in turn, up to limit stored records (NaN: no
     // limit) that hold an amount of type and of every required type, match the values (the tracker's
@@ -124,8 +124,6 @@ private:
     double now() const;
     // The aggregated amount a tracked kind key gives, NaN when it gives none.
     double aggregate(std::string_view key) const;
-    bool isInHistory(const Json& record, std::size_t hash) const;
-    void appendToHistory(const Json& record, std::size_t hash);
     // The values of the first limit records that give one; none for a mode that is not known.
     std::vector<Sample> samples(std::string_view type, std::string_view mode, double limit) const;
     static double meanOf(const std::vector<Sample>& taken, std::string_view mode);
@@ -142,9 +140,7 @@ private:
     double _pausedAt = NaN;
     // Per kind key, the sum tracked in each millisecond.
     std::map<std::string, std::map<std::int64_t, double>, std::less<>> _tracked;
-    std::vector<Json> _history;
-    // The history's records by content hash, for telling records already loaded.
-    std::unordered_multimap<std::size_t, std::size_t> _historyByHash;
+    AutotuneHistory _history;
 };
 
 } // namespace modules::autotune

@@ -86,8 +86,26 @@ Json& AutotuneRecords::list() {
 void AutotuneRecords::append(Json record) {
     change([&](Json& records) {
         records.push_back(std::move(record));
-        bound(records);
+        boundNewestGroup(records);
     });
+}
+
+void AutotuneRecords::boundNewestGroup(Json& records, std::size_t kept) {
+    if (!records.is_array() || records.size() <= kept) {
+        return;
+    }
+    // Newest first.
+    std::vector<std::size_t> members;
+    const Json& newest = records.back();
+    for (std::size_t index = records.size(); index-- > 0;) {
+        if (sameGroup(records[index], newest)) {
+            members.push_back(index);
+        }
+    }
+    // The oldest go, the highest index first so that the others keep theirs.
+    for (std::size_t member = kept; member < members.size(); ++member) {
+        records.erase(members[member]);
+    }
 }
 
 void AutotuneRecords::removeAll() {

@@ -35,7 +35,7 @@ public:
         read(found != nullptr ? *found : emptyList());
     }
 
-    // Appends the record, bounds the list and flushes the store.
+    // Appends the record, bounds its group and flushes the store.
     void append(Json record);
     // Calls change with the stored list to change in place (made when missing), then flushes.
     template <class Change>
@@ -49,6 +49,8 @@ public:
 
     // Drops all but the newest RECORDS_KEPT_PER_GROUP records of each group, keeping the order.
     static void bound(Json& records, std::size_t kept = RECORDS_KEPT_PER_GROUP);
+    // The same for the group of the last record only: what an append to a bounded list needs.
+    static void boundNewestGroup(Json& records, std::size_t kept = RECORDS_KEPT_PER_GROUP);
 
 private:
     static const Json& emptyList();
