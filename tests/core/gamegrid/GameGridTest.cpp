@@ -42,16 +42,41 @@ TEST_F(GameGridTest, SizesOfZeroOrBelowGiveAnEmptyBoardThatLaysOutWithoutCells) 
     }
 }
 
+// Each row: a grid's size and table, and the cells' size.
+struct LayoutCase {
+    double width;
+    double height;
+    int rows;
+    int cols;
+    double cellWidth;
+    double cellHeight;
+};
+
 TEST_F(GameGridTest, CellsTakeTheWholePixelsOfTheirShareAndTheRestStaysEmpty) {
-    auto grid = makeGrid(2, 8);
-    grid->reposition(10, 20);
-    grid->resize(100, 50);
-    for (int col = 0; col < 8; ++col) {
-        const auto cell = grid->getGridCell(1, col);
-        EXPECT_EQ(cell->staticWidth(), 12);
-        EXPECT_EQ(cell->staticHeight(), 25);
-        EXPECT_EQ(cell->x(), 10 + 12 * col);
-        EXPECT_EQ(cell->y(), 45);
+    // clang-format off
+    const std::vector<LayoutCase> cases = {
+        {100, 50,  2, 8,  12, 25},
+        {75,  75,  3, 3,  25, 25},
+        {64,  63,  7, 7,  9,  9},
+        {7,   100, 1, 8,  0,  100},
+        {640, 480, 8, 8,  80, 60},
+    };
+    // clang-format on
+    for (const LayoutCase& layout : cases) {
+        SCOPED_TRACE(std::to_string(layout.width) + " by " + std::to_string(layout.height));
+        auto grid = makeGrid(layout.rows, layout.cols);
+        grid->reposition(10, 20);
+        grid->resize(layout.width, layout.height);
+        EXPECT_EQ(grid->cellWidth(), layout.cellWidth);
+        EXPECT_EQ(grid->cellHeight(), layout.cellHeight);
+        for (int col = 0; col < layout.cols; ++col) {
+            const auto cell = grid->getGridCell(layout.rows - 1, col);
+            EXPECT_EQ(cell->staticWidth(), layout.cellWidth);
+            EXPECT_EQ(cell->staticHeight(), layout.cellHeight);
+            EXPECT_EQ(cell->x(), 10 + layout.cellWidth * col);
+            EXPECT_EQ(cell->y(), 20 + layout.cellHeight * (layout.rows - 1));
+        }
+        grid->shutdown();
     }
 }
 
