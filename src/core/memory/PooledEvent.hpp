@@ -53,7 +53,7 @@ public:
         return copy;
     }
 
-    std::optional<std::string> poolKey() const override { return std::nullopt; }
+    std::optional<std::string_view> poolKey() const override { return std::nullopt; }
     void reset() override { static_cast<Self*>(this)->resetFields(); }
     void shutdown() override { reset(); }
 

@@ -1,5 +1,6 @@
 #include "modules/autotune/Autotune.hpp"
 
+#include "core/utils/JsonRead.hpp"
 #include "runtime/time/Clock.hpp"
 
 #include <algorithm>
@@ -14,20 +15,11 @@ namespace {
 using Json = Autotune::Json;
 
 bool holds(const Json& record, std::string_view type) {
-    if (!record.is_object()) {
-        return false;
-    }
-    const auto amounts = record.find("amounts");
-    return amounts != record.end() && amounts->is_object() && amounts->contains(type);
+    return core::utils::JsonRead::objectAt(record, "amounts").contains(type);
 }
 
 const Json& qualifiersOf(const Json& record) {
-    static const Json none = Json::object();
-    if (!record.is_object()) {
-        return none;
-    }
-    const auto found = record.find("qualifiers");
-    return found != record.end() ? *found : none;
+    return core::utils::JsonRead::member(record, "qualifiers");
 }
 
 bool withinLimit(std::size_t count, double limit) {

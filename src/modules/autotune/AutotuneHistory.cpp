@@ -1,11 +1,15 @@
 #include "modules/autotune/AutotuneHistory.hpp"
 
+#include "core/utils/JsonRead.hpp"
+
 #include <algorithm>
 #include <limits>
 
 namespace modules::autotune {
 
 namespace {
+
+using core::utils::JsonRead;
 
 constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
 
@@ -28,18 +32,13 @@ void AutotuneHistory::append(const Json& record, std::size_t hash) {
     _byHash.emplace(hash, index);
     _records.push_back(record);
 
-    const auto time = record.find("time");
-    const bool timed = time != record.end() && time->is_number() && time->get<double>() > 0;
-    _times.push_back(timed ? time->get<double>() : NONE);
+    const double time = JsonRead::numberAt(record, "time", NONE);
+    _times.push_back(time > 0 ? time : NONE);
 
     for (auto& [kind, column] : _amounts) {
         column.push_back(NONE);
     }
-    const auto amounts = record.find("amounts");
-    if (amounts == record.end() || !amounts->is_object()) {
-        return;
-    }
-    for (const auto& [kind, amount] : amounts->items()) {
+    for (const auto& [kind, amount] : JsonRead::objectAt(record, "amounts").items()) {
         if (!amount.is_number()) {
             continue;
         }
@@ -47,7 +46,7 @@ void AutotuneHistory::append(const Json& record, std::size_t hash) {
         if (column == _amounts.end()) {
             column = _amounts.emplace(kind, std::vector<double>(index + 1, NONE)).first;
         }
-        column->second[index] = amount.get<double>();
+        column->second[index] = JsonRead::asNumber(amount, NONE);
     }
 }
 

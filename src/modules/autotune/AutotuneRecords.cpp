@@ -1,5 +1,6 @@
 #include "modules/autotune/AutotuneRecords.hpp"
 
+#include "core/utils/JsonRead.hpp"
 #include "core/utils/ObjectUtils.hpp"
 
 #include <functional>
@@ -14,12 +15,7 @@ namespace {
 using Json = AutotuneRecords::Json;
 
 const Json& field(const Json& record, std::string_view key) {
-    static const Json none;
-    if (!record.is_object()) {
-        return none;
-    }
-    const auto found = record.find(key);
-    return found != record.end() ? *found : none;
+    return core::utils::JsonRead::member(record, key);
 }
 
 // Records that no query tells apart share their labels and the kinds of amount they hold.

@@ -1,7 +1,7 @@
 #include "modules/match3/Match3BoardDef.hpp"
 
 #include "core/display/ImageResource.hpp"
-#include "core/utils/MathUtils.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "runtime/random/Random.hpp"
 
 #include <algorithm>
@@ -13,7 +13,9 @@ namespace modules::match3 {
 
 namespace {
 
-// Rows of lock levels as the document gives them; null when it gives none.
+using core::utils::JsonRead;
+
+// A row of lock levels as the document gives it; null when it gives none.
 const nlohmann::ordered_json* lockLevelRow(const nlohmann::ordered_json* levels, int row) {
     if (levels == nullptr || !levels->is_array() || row < 0 ||
         static_cast<std::size_t>(row) >= levels->size()) {
@@ -27,8 +29,7 @@ int lockLevelAt(const nlohmann::ordered_json* row, int col) {
     if (row == nullptr || col < 0 || static_cast<std::size_t>(col) >= row->size()) {
         return 0;
     }
-    const auto& level = (*row)[static_cast<std::size_t>(col)];
-    return level.is_number() ? core::utils::MathUtils::toInt32(level.get<double>()) : 0;
+    return JsonRead::asInt((*row)[static_cast<std::size_t>(col)], 0);
 }
 
 } // namespace
@@ -64,8 +65,8 @@ std::vector<std::string> Match3BoardDef::readTexts(std::string_view key) const {
     const Json* list = member(key);
     if (list != nullptr && list->is_array()) {
         for (const Json& entry : *list) {
-            if (entry.is_string()) {
-                texts.push_back(entry.get<std::string>());
+            if (auto text = JsonRead::optionalString(entry)) {
+                texts.push_back(std::move(*text));
             }
         }
     }
@@ -114,7 +115,7 @@ std::vector<std::string> Match3BoardDef::tileLockImages() const {
     if (list != nullptr && list->is_array()) {
         // One entry per lock level: an entry that is no text keeps its level's place.
         for (const Json& entry : *list) {
-            names.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
+            names.push_back(JsonRead::asString(entry));
         }
     }
     return names;

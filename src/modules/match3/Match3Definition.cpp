@@ -1,6 +1,6 @@
 #include "modules/match3/Match3Definition.hpp"
 
-#include "core/utils/MathUtils.hpp"
+#include "core/utils/JsonRead.hpp"
 
 namespace modules::match3 {
 
@@ -17,45 +17,36 @@ const Match3Definition::Json& Match3Definition::emptyObject() {
 }
 
 const Match3Definition::Json& Match3Definition::object() const {
-    return _object && _object->is_object() ? *_object : emptyObject();
+    return _object ? core::utils::JsonRead::asObject(*_object) : emptyObject();
 }
 
 Match3Definition::JsonPtr Match3Definition::memberOf(const JsonPtr& object, std::string_view key) {
-    if (!object || !object->is_object()) {
+    if (!object) {
         return nullptr;
     }
-    const auto found = object->find(key);
-    if (found == object->end() || found->is_null()) {
-        return nullptr;
-    }
-    return JsonPtr(object, &*found);
+    const Json& found = core::utils::JsonRead::member(*object, key);
+    return found.is_null() ? nullptr : JsonPtr(object, &found);
 }
 
 const Match3Definition::Json* Match3Definition::member(std::string_view key) const {
-    const Json& wrapped = object();
-    const auto found = wrapped.find(key);
-    return found == wrapped.end() || found->is_null() ? nullptr : &*found;
+    const Json& found = core::utils::JsonRead::member(object(), key);
+    return found.is_null() ? nullptr : &found;
 }
 
 std::optional<std::string> Match3Definition::readString(std::string_view key) const {
-    const Json* value = member(key);
-    return value != nullptr && value->is_string() ? std::optional(value->get<std::string>()) : std::nullopt;
+    return core::utils::JsonRead::optionalString(core::utils::JsonRead::member(object(), key));
 }
 
 bool Match3Definition::readBool(std::string_view key, bool fallback) const {
-    const Json* value = member(key);
-    return value != nullptr && value->is_boolean() ? value->get<bool>() : fallback;
+    return core::utils::JsonRead::boolAt(object(), key, fallback);
 }
 
 double Match3Definition::readNumber(std::string_view key, double fallback) const {
-    const Json* value = member(key);
-    return value != nullptr && value->is_number() ? value->get<double>() : fallback;
+    return core::utils::JsonRead::numberAt(object(), key, fallback);
 }
 
 int Match3Definition::readInt(std::string_view key, int fallback) const {
-    const Json* value = member(key);
-    return value != nullptr && value->is_number() ? core::utils::MathUtils::toInt32(value->get<double>())
-                                                  : fallback;
+    return core::utils::JsonRead::intAt(object(), key, fallback);
 }
 
 } // namespace modules::match3

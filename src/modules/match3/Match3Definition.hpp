@@ -45,7 +45,7 @@ protected:
     std::optional<std::string> readString(std::string_view key) const;
     bool readBool(std::string_view key, bool fallback) const;
     double readNumber(std::string_view key, double fallback) const;
-    // Numbers are taken as 32-bit integers (fractions dropped toward zero).
+    // Numbers are cut toward zero and held within the range of int.
     int readInt(std::string_view key, int fallback) const;
 
     static const Json& emptyObject();

@@ -1,19 +1,12 @@
 #include "modules/match3/Match3OptionsDef.hpp"
 
-#include "core/utils/MathUtils.hpp"
+#include "core/utils/JsonRead.hpp"
 
 namespace modules::match3 {
 
 Match3OptionsDef::Gravity Match3OptionsDef::gravity() const {
-    Gravity gravity;
-    const Json* value = member("gravity");
-    if (value != nullptr && value->is_object()) {
-        const auto row = value->find("row");
-        if (row != value->end() && row->is_number()) {
-            gravity.row = core::utils::MathUtils::toInt32(row->get<double>());
-        }
-    }
-    return gravity;
+    using core::utils::JsonRead;
+    return Gravity{JsonRead::intAt(JsonRead::objectAt(object(), "gravity"), "row", DEFAULT_GRAVITY_ROW)};
 }
 
 } // namespace modules::match3
