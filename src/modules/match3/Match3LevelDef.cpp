@@ -34,6 +34,8 @@ std::optional<std::string> Match3LevelDef::backdrop() const {
 }
 
 bool Match3LevelDef::isBackdropAvailable(const std::string&) const {
+    // Asking the scene registry belongs here; this layer has none to ask yet, so every named scene is
+    // taken.
     return true;
 }
 
