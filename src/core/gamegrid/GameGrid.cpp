@@ -2,10 +2,10 @@
 
 #include "core/gamegrid/GameGridEvent.hpp"
 #include "core/gamegrid/GameGridSignals.hpp"
+#include "runtime/errors/Assert.hpp"
 #include "runtime/memory/Object.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace core::gamegrid {
@@ -103,8 +103,7 @@ void GameGrid::forEachCell(Visit&& visit) const {
 }
 
 void GameGrid::addCell(CellPtr cell, int row, int col) {
-    assert(isValidLocation(row, col) && "a cell goes into a slot of the table");
-    if (!cell || !isValidLocation(row, col)) {
+    if (!SNOUTWICK_ASSERT(cell && isValidLocation(row, col), "a cell goes into a slot of the table")) {
         return;
     }
     _grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = cell;
@@ -137,8 +136,8 @@ void GameGrid::removeCell(const CellPtr& cell, bool shutdown) {
 }
 
 void GameGrid::swapCells(int row1, int col1, int row2, int col2, bool reposition) {
-    assert(isValidLocation(row1, col1) && isValidLocation(row2, col2) && "cells are swapped inside the grid");
-    if (!isValidLocation(row1, col1) || !isValidLocation(row2, col2)) {
+    if (!SNOUTWICK_ASSERT(isValidLocation(row1, col1) && isValidLocation(row2, col2),
+                          "cells are swapped inside the grid")) {
         return;
     }
     CellPtr& first = _grid[static_cast<std::size_t>(row1)][static_cast<std::size_t>(col1)];
@@ -192,8 +191,7 @@ void GameGrid::clearPieces(bool release) {
 }
 
 void GameGrid::addPiece(const PiecePtr& piece, const CellPtr& cell) {
-    assert(piece && cell && "a piece is added to a cell");
-    if (!piece || !cell) {
+    if (!SNOUTWICK_ASSERT(piece && cell, "a piece is added to a cell")) {
         return;
     }
     const auto keep = sharedAs<GameGrid>();
@@ -232,8 +230,7 @@ void GameGrid::removePiece(PiecePtr piece, bool release) {
 
 GameGrid::PiecePtr GameGrid::movePiece(const PiecePtr& piece, const CellPtr& cell, std::string_view movement,
                                        double time) {
-    assert(piece && cell && "a piece moves into a cell");
-    if (!piece || !cell) {
+    if (!SNOUTWICK_ASSERT(piece && cell, "a piece moves into a cell")) {
         return nullptr;
     }
     const auto keep = sharedAs<GameGrid>();
@@ -249,8 +246,7 @@ GameGrid::PiecePtr GameGrid::movePiece(const PiecePtr& piece, const CellPtr& cel
 }
 
 void GameGrid::swapPieces(const PiecePtr& pieceA, const PiecePtr& pieceB, std::string_view movement) {
-    assert(pieceA && pieceB && "both pieces of a swap are given");
-    if (!pieceA || !pieceB) {
+    if (!SNOUTWICK_ASSERT(pieceA && pieceB, "both pieces of a swap are given")) {
         return;
     }
     const CellPtr cellA = pieceA->cell();

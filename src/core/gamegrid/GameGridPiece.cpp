@@ -4,6 +4,7 @@
 #include "core/gamegrid/GameGridCell.hpp"
 #include "core/gamegrid/GameGridEvent.hpp"
 #include "core/gamegrid/GameGridSignals.hpp"
+#include "runtime/errors/Assert.hpp"
 
 #include <string>
 
@@ -65,7 +66,7 @@ void GameGridPiece::relayCellSignals(GameGridCell& cell, bool relay) {
 
 std::shared_ptr<GameGridCell> GameGridPiece::approachingCell() const {
     auto held = cell();
-    assert(held && "a piece approaches from its cell");
+    SNOUTWICK_ASSERT(held != nullptr, "a piece approaches from its cell");
     return held;
 }
 

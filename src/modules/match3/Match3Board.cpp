@@ -2,16 +2,16 @@
 
 #include "modules/match3/Match3Square.hpp"
 #include "modules/match3/Match3Token.hpp"
-
-#include <cassert>
+#include "runtime/errors/Assert.hpp"
 
 namespace modules::match3 {
 
 namespace {
 
 int sizeOf(const Match3BoardDefPtr& boardDef, int (Match3BoardDef::*size)() const) {
-    assert(boardDef && "a board is built from a board definition");
-    return boardDef ? ((*boardDef).*size)() : 0;
+    return SNOUTWICK_ASSERT(boardDef != nullptr, "a board is built from a board definition")
+               ? ((*boardDef).*size)()
+               : 0;
 }
 
 } // namespace

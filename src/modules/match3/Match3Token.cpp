@@ -8,6 +8,7 @@
 #include "modules/match3/Match3Event.hpp"
 #include "modules/match3/Match3Signals.hpp"
 #include "modules/match3/Match3Square.hpp"
+#include "runtime/errors/Assert.hpp"
 
 #include <cmath>
 
@@ -148,8 +149,7 @@ void Match3Token::setMatched(bool matched) {
 void Match3Token::destroy() {
     const auto keep = sharedAs<Match3Token>();
     const auto owner = grid();
-    assert(owner && "a token is destroyed from its grid");
-    if (owner) {
+    if (SNOUTWICK_ASSERT(owner != nullptr, "a token is destroyed from its grid")) {
         owner->removePiece(keep, true);
     }
 }

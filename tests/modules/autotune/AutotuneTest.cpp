@@ -3,14 +3,11 @@
 #include "modules/autotune/Autotune.hpp"
 
 #include "core/storage/SaveGame.hpp"
-#include "runtime/platform/Directories.hpp"
-#include "runtime/time/Clock.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,21 +23,8 @@ constexpr double NaN = Autotune::NaN;
 
 class AutotuneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int serial = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("snoutwick-autotune-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(folder);
-        runtime::platform::Directories::setDataDirectory(folder);
-        runtime::time::Clock::setCurrent(clock);
-        SaveGame::initialize("KTFreeAND", "1.0.0");
-    }
-    void TearDown() override {
-        SaveGame::shutdown();
-        runtime::platform::Directories::setDataDirectory({});
-        runtime::time::Clock::setCurrent(nullptr);
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { SaveGame::initialize("KTFreeAND", "1.0.0"); }
+    void TearDown() override { SaveGame::shutdown(); }
 
     void advance(double seconds) { clock->advance(seconds * 1000); }
 
@@ -65,8 +49,8 @@ protected:
                     {"difficulty", difficulty}};
     }
 
-    std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>(100'000);
-    std::filesystem::path folder;
+    test_support::ScopedManualClock clock{100'000};
+    test_support::ScratchDataDirectory scratch{"autotune-test"};
 };
 
 TEST_F(AutotuneTest, APlayIsStoredAsOneRecordOfItsLabelsTimeAndAmounts) {
