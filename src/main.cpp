@@ -3,6 +3,7 @@
 #include "runtime/app/LaunchOptionParser.hpp"
 #include "runtime/app/Script.hpp"
 #include "runtime/errors/UncaughtErrors.hpp"
+#include "runtime/storage/DataFolder.hpp"
 
 #include <cstdio>
 
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     LaunchOptions::setCurrent(parsed.options);
+
+    if (parsed.options.saveDir) {
+        if (const auto problem = runtime::storage::DataFolder::prepare(*parsed.options.saveDir)) {
+            std::fprintf(stderr, "snoutwick: --save-dir: %s\n", problem->c_str());
+            return BAD_INVOCATION;
+        }
+    }
 
     Script script;
     if (parsed.options.scriptPath) {

@@ -1,9 +1,14 @@
 #include "runtime/app/LaunchOptionParser.hpp"
 #include "support/TestSupport.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +91,44 @@ TEST(MainOptions, TheProgramExitsWithStatusTwoOnBadOptionsAndUnreadableFiles) {
     EXPECT_EQ(status("--headless --script /nonexistent/script.txt"), 2);
     EXPECT_EQ(status("--headless --frames 2 --fixed-step 16"), 0);
     EXPECT_EQ(status("--headless --frames 2 --fixed-step 16 --screenshot /nonexistent/dir/out.png"), 1);
+}
+
+TEST(MainOptions, ASaveFolderThatCannotHoldTheStoresIsRefusedOnOneLine) {
+    const std::filesystem::path program = std::filesystem::path(SNOUTWICK_BINARY_DIR) / "snoutwick";
+    if (!std::filesystem::exists(program)) {
+        GTEST_SKIP() << "snoutwick is not built in " << SNOUTWICK_BINARY_DIR;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("snoutwick-save-dir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "file") << "x";
+    // The status and what went to the standard error stream.
+    const auto run = [&](const std::filesystem::path& saveDir) {
+        const std::string command = program.string() + " --headless --frames 2 --fixed-step 16 --save-dir '" +
+                                    saveDir.string() + "' 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string errors;
+        char buffer[256];
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            errors += buffer;
+        }
+        const int raw = pipe != nullptr ? ::pclose(pipe) : -1;
+        return std::pair{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, errors};
+    };
+
+    for (const std::filesystem::path& bad :
+         {folder / "file", folder / "file" / "inside", std::filesystem::path("/proc")}) {
+        const auto [status, errors] = run(bad);
+        EXPECT_EQ(status, 2) << bad;
+        EXPECT_TRUE(errors.starts_with("snoutwick: --save-dir: ")) << errors;
+        EXPECT_NE(errors.find(bad.string()), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    }
+    const auto [status, errors] = run(folder / "new" / "saves");
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "new" / "saves"));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

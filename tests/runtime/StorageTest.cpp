@@ -1,16 +1,26 @@
+#include "runtime/services/notifications/NotificationQueue.hpp"
 #include "runtime/storage/AtomicFile.hpp"
+#include "runtime/storage/DataFolder.hpp"
+#include "runtime/storage/JsonNesting.hpp"
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
 #include "support/TestSupport.hpp"
 
 #include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -195,6 +205,214 @@ TEST_F(StorageTest, StoreNamesNeverLeaveTheFolder) {
     }
     EXPECT_EQ(files.size(), std::size(cases)) << "different names never share a file";
     EXPECT_EQ(filesInFolder(), files);
+}
+
+// Runs `attack` in a child process that gets 20 s and, outside the sanitizer builds (which reserve far
+// more address space), 1 GB of memory: a reader that blocks or reads without limit makes the child die
+// instead of the test run. Answers whether the child ended well (attack returned true).
+bool survivesInAChild(const std::function<bool()>& attack) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit memory{std::size_t{1} << 30, std::size_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        ::_exit(attack() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(StorageTest, WhatIsNoRegularFileOrTooLargeIsKeptAsideUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type keptAs;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         fs::file_type::symlink},
+        {"a sparse file of 4 GB",
+         [](const fs::path& file) {
+             write(file, "{}");
+             fs::resize_file(file, std::uintmax_t{4} << 30);
+         },
+         fs::file_type::regular},
+        {"a file one byte over the limit",
+         [](const fs::path& file) {
+             write(file, "{}");
+             fs::resize_file(file, LocalStore::MAX_FILE_BYTES + 1);
+         },
+         fs::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path file = folder / StoreFileName::fromStoreName(name);
+        c.make(file);
+
+        const bool survived = survivesInAChild([&] {
+            const LocalStore store = LocalStore::open(name, folder);
+            return store.found() == LocalStore::Found::KeptAside && store.isEmpty();
+        });
+        EXPECT_TRUE(survived) << "the reader blocked or ran out of memory";
+        if (!survived) {
+            continue;
+        }
+        // What stood there went aside as it was (a link as the link, /dev/zero untouched), and the
+        // store is written afresh.
+        const fs::path aside = folder / (file.filename().string() + ".corrupt-1767225600000");
+        EXPECT_EQ(fs::symlink_status(aside).type(), c.keptAs);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        LocalStore store = LocalStore::open(name, folder);
+        store.data()["value"] = 1;
+        EXPECT_TRUE(store.flush()) << store.lastError();
+        EXPECT_EQ(LocalStore::open(name, folder).data()["value"], 1);
+    }
+    // A store just under the limit is read (a file of spaces around an empty object).
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / StoreFileName::fromStoreName(name);
+    write(file, "{}");
+    fs::resize_file(file, 1 << 20);
+    {
+        std::fstream pad(file, std::ios::in | std::ios::out | std::ios::binary);
+        pad.seekp(2);
+        pad << std::string((1 << 20) - 2, ' ');
+    }
+    EXPECT_EQ(LocalStore::open(name, folder).found(), LocalStore::Found::Data);
+}
+
+// The notification queue is a store too, read by the game at every start.
+TEST_F(StorageTest, AFifoInPlaceOfTheNotificationQueueDoesNotHoldTheQueueUp) {
+    fs::create_directories(folder);
+    const fs::path file =
+        folder / StoreFileName::fromStoreName(services::notifications::NotificationQueue::STORE_NAME);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(survivesInAChild([&] {
+        services::notifications::Notification reminder;
+        reminder.title = "Snoutwick";
+        reminder.body = "Come back";
+        services::notifications::NotificationQueue queue(folder);
+        queue.schedule("winback", reminder);
+        return queue.entries().size() == 1;
+    }));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+}
+
+TEST_F(StorageTest, OpeningAStoreRemovesTheTemporaryFilesOfKilledWrites) {
+    LocalStore store = saved(1);
+    const std::string prefix = AtomicFile::temporaryPrefix(store.file());
+    for (const AtomicFile::Step crash :
+         {AtomicFile::Step::WriteBytes, AtomicFile::Step::Sync, AtomicFile::Step::Rename}) {
+        AtomicFile::writeInterrupted(store.file(), store.serialize(), crash);
+    }
+    // A write under way in another process holds its file locked; files of other names are not ours.
+    const fs::path live = folder / (prefix + "Live42");
+    write(live, "{\"half");
+    const int liveFd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+    const std::set<std::string> others = {prefix + "notes.txt", prefix + "ABC", "." + name + ".json.tmp",
+                                          "." + StoreFileName::fromStoreName("other") + ".tmp-Abc123"};
+    for (const std::string& other : others) {
+        write(folder / other, "x");
+    }
+    ASSERT_EQ(filesInFolder().size(), 1u + 3u + 1u + others.size());
+
+    EXPECT_EQ(LocalStore::open(name, folder).data()["value"], 1);
+    std::set<std::string> expected = others;
+    expected.insert(store.file().filename().string());
+    expected.insert(live.filename().string());
+    EXPECT_EQ(filesInFolder(), expected);
+    ::close(liveFd);
+
+    // Once that write is gone too, its file is as abandoned as the others.
+    (void)LocalStore::open(name, folder);
+    expected.erase(live.filename().string());
+    EXPECT_EQ(filesInFolder(), expected);
+}
+
+TEST_F(StorageTest, NestingIsCountedOutsideStringsOnly) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        bool deeper;
+    };
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    // clang-format off
+    const Case cases[] = {
+        {"", 0, false},
+        {"1", 0, false},
+        {"[]", 0, true},
+        {"[]", 1, false},
+        {"[{}]", 1, true},
+        {"[[],[],{}]", 2, false},
+        {R"({"a": [1, {"b": []}]})", 4, false},
+        {R"({"a": [1, {"b": []}]})", 3, true},
+        {R"(["[[[[", "{{{{"])", 1, false},
+        {R"(["\"[[[["])", 1, false},
+        {R"(["\\", [[]]])", 2, true},
+        {R"(["\\\"[["])", 1, false},
+        {R"("unterminated [[[[)", 0, false},
+        {"]]]][[", 1, true},
+        {deep, 300, false},
+        {deep, 299, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonNesting::deeperThan(c.text, c.limit), c.deeper) << c.text << " within " << c.limit;
+    }
+    // Stores are bounded at their limit exactly.
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(LocalStore::parse("{\"a\":" + nested(LocalStore::MAX_NESTING - 1) + "}").has_value());
+    EXPECT_FALSE(LocalStore::parse("{\"a\":" + nested(LocalStore::MAX_NESTING) + "}").has_value());
+}
+
+TEST_F(StorageTest, ASaveFolderIsMadeAndTriedOrItsProblemNamed) {
+    // A folder that is missing, parents and all, is made, and the file tried in it is gone again.
+    const fs::path made = folder / "a" / "b";
+    EXPECT_EQ(DataFolder::prepare(made), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_TRUE(fs::is_empty(made));
+    EXPECT_EQ(DataFolder::prepare(made), std::nullopt) << "a folder that is there already";
+
+    write(folder / "file", "x");
+    struct Case {
+        fs::path path;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {folder / "file", "is not a folder"},
+        {folder / "file" / "inside", "cannot make the folder"},
+        {"/proc", "cannot write in the folder"},
+        {folder / "line\nbreak\x1b[2J" / "file", nullptr},
+    };
+    if (::geteuid() != 0) {
+        fs::create_directories(folder / "read-only");
+        fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({folder / "read-only", "cannot write in the folder"});
+        cases.push_back({folder / "read-only" / "inside", "cannot make the folder"});
+    }
+    write(folder / "line\nbreak\x1b[2J", "x");
+    for (const Case& c : cases) {
+        const auto problem = DataFolder::prepare(c.path);
+        ASSERT_TRUE(problem.has_value()) << c.path;
+        if (c.says != nullptr) {
+            EXPECT_NE(problem->find(c.says), std::string::npos) << *problem;
+            EXPECT_NE(problem->find(c.path.string()), std::string::npos) << *problem;
+        }
+        for (const char byte : *problem) {
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << "one line, no control bytes: " << *problem;
+        }
+    }
+    if (fs::exists(folder / "read-only")) {
+        fs::permissions(folder / "read-only", fs::perms::owner_all, fs::perm_options::replace);
+    }
 }
 
 } // namespace

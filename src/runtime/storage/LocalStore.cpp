@@ -2,50 +2,12 @@
 
 #include "runtime/platform/Directories.hpp"
 #include "runtime/storage/AtomicFile.hpp"
+#include "runtime/storage/JsonNesting.hpp"
+#include "runtime/storage/RegularFile.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace runtime::storage {
-
-namespace {
-
-enum class ReadStatus { Ok, Missing, Failed };
-
-ReadStatus readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return ReadStatus::Missing;
-        }
-        error = std::strerror(errno);
-        return ReadStatus::Failed;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = std::strerror(errno);
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return ReadStatus::Ok;
-}
-
-} // namespace
 
 LocalStore::LocalStore(std::string name, std::filesystem::path file)
     : _name(std::move(name))
@@ -62,19 +24,19 @@ LocalStore LocalStore::open(std::string name, std::filesystem::path folder) {
 }
 
 void LocalStore::load() {
-    std::string bytes;
-    std::string error;
-    switch (readFile(_file, bytes, error)) {
-    case ReadStatus::Missing:
+    AtomicFile::removeAbandonedTemporaries(_file);
+    RegularFile::Result read = RegularFile::read(_file, MAX_FILE_BYTES);
+    switch (read.status) {
+    case RegularFile::Status::Missing:
         _found = Found::Nothing;
         return;
-    case ReadStatus::Failed:
-        keepAside("cannot read " + _file.string() + ": " + error);
+    case RegularFile::Status::Refused:
+        keepAside("cannot read " + _file.string() + ": " + read.error);
         return;
-    case ReadStatus::Ok:
+    case RegularFile::Status::Read:
         break;
     }
-    auto parsed = parse(bytes);
+    auto parsed = parse(read.bytes);
     if (!parsed) {
         keepAside(_file.string() + " is not a store");
         return;
@@ -86,19 +48,11 @@ void LocalStore::load() {
 std::optional<nlohmann::ordered_json> LocalStore::parse(std::string_view bytes) {
     // Writing a store back recurses once per level, so a crafted file nested deeply enough would
     // crash the game at its next flush: such a file is unreadable like any other bad one.
-    bool tooDeep = false;
-    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
-                                       nlohmann::ordered_json&) {
-        const bool opens = event == nlohmann::ordered_json::parse_event_t::object_start ||
-                           event == nlohmann::ordered_json::parse_event_t::array_start;
-        if (opens && depth >= MAX_NESTING) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    auto parsed = nlohmann::ordered_json::parse(bytes, limitDepth, /*allow_exceptions=*/false);
-    if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
+    if (JsonNesting::deeperThan(bytes, MAX_NESTING)) {
+        return std::nullopt;
+    }
+    auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
     }
     return parsed;

@@ -16,9 +16,11 @@ namespace runtime::storage {
 // are written as null, as JSON has no other spelling for them.
 //
 // Safety of what is already saved: a write replaces the file atomically (AtomicFile), so a crash or a
-// failed write leaves the previous content; a file that cannot be read or parsed is moved aside as
+// failed write leaves the previous content, and opening a store removes the temporary files of its
+// writes that were killed on the way; a file that cannot be read or parsed is moved aside as
 // "<file>.corrupt-<ms since the epoch>" and the store opens empty; and a file that can be neither read
-// nor moved aside is never overwritten by this store.
+// nor moved aside is never overwritten by this store. Only a regular file of at most MAX_FILE_BYTES is
+// read: anything else in its place (a FIFO, a device, a huge sparse file) is moved aside unread.
 //
 // Two stores opened on the same name are independent copies; the last flush wins.
 class LocalStore {
@@ -57,6 +59,9 @@ public:
     static std::optional<nlohmann::ordered_json> parse(std::string_view bytes);
     // The deepest nesting of objects and lists a store may have.
     static constexpr int MAX_NESTING = 256;
+    // The largest store file that is read: a store of ten thousand plays of the difficulty tuner is
+    // about 3.5 MB.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{128} << 20;
 
 private:
     LocalStore(std::string name, std::filesystem::path file);
