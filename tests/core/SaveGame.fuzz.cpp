@@ -37,7 +37,8 @@ void readAll(const std::string& path, int depth, int& budget) {
         return;
     }
     std::vector<std::string> keys;
-    for (const auto& item : SaveGame::getObjectFromPath(path).items()) {
+    const Json node = SaveGame::getObjectFromPath(path).snapshot();
+    for (const auto& item : node.items()) {
         keys.push_back(item.key());
     }
     for (const std::string& key : keys) {
@@ -79,13 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveGame::setData("HFTreatsState", "earned", 2);
     SaveGame::setData("Autotune/Match3Game", "records", Json::array({Json{{"time", 1.5}}}));
     SaveGame::flush();
-    const Json written = SaveGame::data();
+    const Json written = SaveGame::data().snapshot();
 
     // A restart reads back what was written; a value JSON cannot spell (an infinity) comes back null.
     SaveGame::shutdown();
     SaveGame::initialize(APP, "1.1.0");
     const Json expected = Json::parse(written.dump(-1, ' ', false, Json::error_handler_t::replace));
-    if (SaveGame::data() != expected) {
+    if (SaveGame::data().snapshot() != expected) {
         __builtin_trap();
     }
 

@@ -1,5 +1,7 @@
 #include "core/storage/SaveGame.hpp"
 
+#include "core/storage/SaveEntry.hpp"
+#include "core/storage/SaveNode.hpp"
 #include "runtime/platform/Directories.hpp"
 #include "runtime/storage/AtomicFile.hpp"
 #include "runtime/storage/LocalStore.hpp"
@@ -21,7 +23,9 @@
 
 namespace {
 
+using core::storage::SaveEntry;
 using core::storage::SaveGame;
+using core::storage::SaveNode;
 using Json = SaveGame::Json;
 using runtime::storage::AtomicFile;
 using runtime::storage::LocalStore;
@@ -162,24 +166,23 @@ TEST_F(SaveGameTest, PathsWalkNestedNodesAndKeysAreTakenWhole) {
 
     // Reading creates the path's empty nodes and answers the default, with nothing written yet.
     EXPECT_EQ(SaveGame::getData("StoryDef/quarry-stone-paw", "currentChapter", 0), 0);
-    EXPECT_EQ(SaveGame::data()["StoryDef"], (Json{{"quarry-stone-paw", Json::object()}}));
-    EXPECT_FALSE(SaveGame::data()["StoryDef"]["quarry-stone-paw"].contains("currentChapter"));
+    EXPECT_EQ(SaveGame::data().snapshot()["StoryDef"], (Json{{"quarry-stone-paw", Json::object()}}));
     EXPECT_EQ(SaveGame::getData("LevelView", "LevelViewCount", 0, true), 0);
-    EXPECT_EQ(SaveGame::data()["LevelView"]["LevelViewCount"], 0);
+    EXPECT_EQ(SaveGame::data().snapshot()["LevelView"]["LevelViewCount"], 0);
     EXPECT_EQ(onDisk(fileOf(A)), before);
     SaveGame::flush();
     EXPECT_EQ(onDisk(fileOf(A))["savegames"]["player"]["LevelView"], (Json{{"LevelViewCount", 0}}));
 
     // The key is one name, slashes included; empty pieces of a path are passed over.
     SaveGame::setData("HFUnlockables", "tricks/sniff", 5);
-    EXPECT_EQ(SaveGame::data()["HFUnlockables"], (Json{{"tricks/sniff", 5}}));
+    EXPECT_EQ(SaveGame::data().snapshot()["HFUnlockables"], (Json{{"tricks/sniff", 5}}));
     EXPECT_EQ(SaveGame::getData("/HFUnlockables//", "tricks/sniff", -1), 5);
     EXPECT_EQ(SaveGame::getData("HFUnlockables/tricks", "sniff", -1), -1);
 
     // "" is the player data itself; a node can be given instead of a path.
     SaveGame::setData("", "LevelResults", Json{{"lastRatingVersion", A}});
-    Json& node = SaveGame::getObjectFromPath("LevelResults");
-    EXPECT_EQ(&node, &SaveGame::data()["LevelResults"]);
+    const core::storage::SaveNode node = SaveGame::getObjectFromPath("LevelResults");
+    EXPECT_EQ(node, SaveGame::data().child("LevelResults"));
     EXPECT_EQ(SaveGame::getData(node, "lastRatingVersion", ""), A);
     SaveGame::setData(node, "lastRatingTime", std::int64_t{1'767'225'600'000});
     EXPECT_EQ(SaveGame::getData("LevelResults", "lastRatingTime", 0), 1'767'225'600'000);
@@ -219,7 +222,7 @@ TEST_F(SaveGameTest, PathThroughAPlainValueIsLeftAlone) {
     SaveGame::setData("", "HFTreatsState", 5);
     EXPECT_EQ(SaveGame::getData("HFTreatsState", "earned", 0), 0);
     SaveGame::setData("HFTreatsState/deeper", "earned", 1);
-    EXPECT_EQ(SaveGame::data()["HFTreatsState"], 5);
+    EXPECT_EQ(SaveGame::data().get("HFTreatsState"), 5);
 }
 
 TEST_F(SaveGameTest, ClosedStoreAnswersDefaultsAndKeepsNothing) {
@@ -229,7 +232,7 @@ TEST_F(SaveGameTest, ClosedStoreAnswersDefaultsAndKeepsNothing) {
         SaveGame::setData("HFTreatsState", "earned", 9, true);
         EXPECT_EQ(SaveGame::getData("HFTreatsState", "earned", 0), 0);
         EXPECT_EQ(SaveGame::getData("HFTreatsState", "earned", 0, true), 0);
-        EXPECT_TRUE(SaveGame::data().empty());
+        EXPECT_TRUE(SaveGame::data().snapshot().empty());
         SaveGame::flush();
         SaveGame::deleteData(true, true);
     };
@@ -293,6 +296,126 @@ INSTANTIATE_TEST_SUITE_P(Flags, SaveGameDeleteTest,
                          [](const ::testing::TestParamInfo<DeleteCase>& paramInfo) {
                              return std::string(paramInfo.param.name);
                          });
+
+// Owners keep handles for as long as they live: a chapter, the difficulty tuner, the reward items.
+TEST_F(SaveGameTest, HandlesStayGoodWhateverHappensToTheTree) {
+    SaveGame::initialize(APP, A);
+    const SaveNode chapter("ChapterDef/quarry-stone-paw/a-hero-is-born");
+    const SaveEntry records(SaveNode("Autotune").child("Match3Game"), "records");
+    chapter.set("highScore", 18250);
+    records.update([](Json& list) { list = Json::array({Json{{"time", 1.5}}}); });
+
+    // Siblings added beside the chapter and beside the owners' nodes move their values in memory.
+    for (int i = 0; i < 40; ++i) {
+        SaveGame::setData("ChapterDef/quarry-stone-paw/chapter-" + std::to_string(i), "locked", true);
+        SaveGame::setData("", "Owner" + std::to_string(i), i);
+    }
+    EXPECT_EQ(chapter.get("highScore", 0), 18250);
+    chapter.set("cleared", true, true);
+    records.update([](Json& list) { list.push_back(Json{{"time", 2.5}}); }, true);
+    const Json onFile = onDisk(fileOf(A))["savegames"]["player"];
+    EXPECT_EQ(onFile["ChapterDef"]["quarry-stone-paw"]["a-hero-is-born"],
+              (Json{{"highScore", 18250}, {"cleared", true}}));
+    EXPECT_EQ(onFile["Autotune"]["Match3Game"]["records"].size(), 2u);
+    EXPECT_EQ(records.read([](const Json& list) { return list.size(); }), 2u) << "read where it is stored";
+
+    // The owner's data removed, then written again through the same handle.
+    SaveGame::unsetData("", "ChapterDef");
+    EXPECT_FALSE(chapter.contains("highScore"));
+    EXPECT_EQ(chapter.get("highScore", -1), -1);
+    chapter.set("levelAttempt", 2);
+    EXPECT_EQ(SaveGame::getData("ChapterDef/quarry-stone-paw/a-hero-is-born", "levelAttempt", 0), 2);
+
+    // A full reset, a closed store and a store opened again.
+    SaveGame::deleteData(true, true);
+    EXPECT_EQ(chapter.get("levelAttempt", 0), 0);
+    EXPECT_EQ(records.read([](const Json& list) { return list.is_null(); }), true);
+    chapter.set("levelAttempt", 3, true);
+    SaveGame::shutdown();
+    EXPECT_EQ(chapter.get("levelAttempt", 0), 0);
+    EXPECT_EQ(chapter.snapshot(), Json::object());
+    chapter.set("levelAttempt", 9);
+    records.update([](Json& list) { list = 1; });
+    EXPECT_EQ(records.read([](const Json& list) { return list.is_null(); }), true);
+    SaveGame::initialize(APP, A);
+    EXPECT_EQ(chapter.get("levelAttempt", 0), 3);
+    EXPECT_EQ(chapter.snapshot(), (Json{{"levelAttempt", 3}}));
+}
+
+TEST_F(SaveGameTest, TypedReadsAnswerTheDefaultForAValueOfAnotherKind) {
+    SaveGame::initialize(APP, A);
+    const SaveNode node("Owner");
+    const Json stored = {{"int", 7},       {"big", 1e30},    {"real", 2.75},
+                         {"text", "7"},    {"flag", true},   {"none", nullptr},
+                         {"list", {1, 2}}, {"negative", -1}, {"huge", 1ull << 63}};
+    for (const auto& [key, value] : stored.items()) {
+        node.set(key, value);
+    }
+    // clang-format off
+    EXPECT_EQ(node.get("int", 0), 7);
+    EXPECT_EQ(node.get("real", 0), 2) << "a real is cut to its whole part";
+    EXPECT_EQ(node.get("big", -1), -1) << "out of range";
+    EXPECT_EQ(node.get("huge", std::int64_t{-1}), -1);
+    EXPECT_EQ(node.get("huge", std::uint64_t{0}), 1ull << 63);
+    EXPECT_EQ(node.get("negative", 5u), 5u);
+    EXPECT_EQ(node.get("text", 0), 0);
+    EXPECT_EQ(node.get("flag", 0), 0);
+    EXPECT_EQ(node.get("int", false), false);
+    EXPECT_EQ(node.get("flag", false), true);
+    EXPECT_EQ(node.get("int", ""), "");
+    EXPECT_EQ(node.get("text", ""), "7");
+    EXPECT_DOUBLE_EQ(node.get("int", 0.5), 7.0);
+    EXPECT_EQ(node.get("list", std::vector<int>{}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(node.get("text", std::vector<int>{9}), (std::vector<int>{9}));
+    EXPECT_EQ(node.get("none", 4), 4);
+    EXPECT_TRUE(node.get("none", Json("default")).is_null()) << "null is a value for a Json read";
+    EXPECT_EQ(node.get("missing", Json("default")), "default");
+    EXPECT_TRUE(node.get("missing").is_null());
+    // clang-format on
+    EXPECT_EQ(node.getOrStore("stored", 3), 3);
+    EXPECT_EQ(SaveEntry("Owner", "stored").get(0), 3);
+}
+
+// A store from a damaged or hand-made file whose save games (or player save) are not an object: the
+// version's writes must still be kept.
+TEST_F(SaveGameTest, SaveGamesOfAnotherKindAreRepaired) {
+    const std::string cases[] = {
+        R"("savegames": 5)",
+        R"("savegames": [])",
+        R"("savegames": "player")",
+        R"("savegames": null)",
+        R"("savegames": {"player": 5})",
+        R"("savegames": {"player": [1]})",
+        R"("savegames": {"player": "x", "other": {"kept": 1}})",
+    };
+    for (const std::string& savegames : cases) {
+        SCOPED_TRACE(savegames);
+        SaveGame::shutdown();
+        std::filesystem::remove_all(folder);
+        installFixture("versions.json", versionsFile());
+        std::ofstream(fileOf(B), std::ios::binary)
+            << R"({"version": ")" + B + R"(", "installVersion": ")" + A + R"(", )" + savegames + "}";
+
+        SaveGame::initialize(APP, B);
+        SaveGame::setData("HFTreatsState", "earned", 7, true);
+        restart(B);
+        EXPECT_EQ(SaveGame::getData("HFTreatsState", "earned", 0), 7);
+        const Json store = onDisk(fileOf(B));
+        // The store as a broken repair may leave it: a pointer through a list or a number finds nothing.
+        const auto at = [&](const char* pointer) {
+            try {
+                return store.at(Json::json_pointer(pointer));
+            } catch (const Json::exception&) {
+                return Json();
+            }
+        };
+        EXPECT_EQ(at("/savegames/player/HFTreatsState/earned"), 7);
+        EXPECT_EQ(at("/version"), B);
+        if (savegames.find("other") != std::string::npos) {
+            EXPECT_EQ(at("/savegames/other"), (Json{{"kept", 1}})) << "other save games stay";
+        }
+    }
+}
 
 class SaveGameBadFileTest : public SaveGameTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -393,6 +516,10 @@ TEST_P(SaveGameCrashTest, InterruptedWriteKeepsAWholeStore) {
     const bool renamed = GetParam() == AtomicFile::Step::SyncFolder;
     SaveGame::initialize(APP, A);
     EXPECT_TRUE(keptAside(file).empty());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(AtomicFile::temporaryPrefix(file)))
+            << entry.path() << " is left from the killed write";
+    }
     EXPECT_EQ(SaveGame::getData("HFTreatsState", "earned", 0), renamed ? 2 : 1);
     // And the store is written normally again.
     SaveGame::setData("HFTreatsState", "earned", 3, true);

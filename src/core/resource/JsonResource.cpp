@@ -1,5 +1,9 @@
 #include "core/resource/JsonResource.hpp"
 
+#include "runtime/storage/JsonNesting.hpp"
+
+#include <string_view>
+
 namespace core::resource {
 
 namespace {
@@ -49,21 +53,13 @@ void JsonResource::dispose() {
 }
 
 nlohmann::ordered_json JsonResource::parseDocument(std::span<const std::byte> text) {
-    bool tooDeep = false;
-    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event,
-                                       nlohmann::ordered_json&) {
-        const bool opens = event == nlohmann::ordered_json::parse_event_t::object_start ||
-                           event == nlohmann::ordered_json::parse_event_t::array_start;
-        if (opens && depth >= MAX_DEPTH) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
     try {
         const auto* begin = reinterpret_cast<const char*>(text.data());
-        auto document = nlohmann::ordered_json::parse(begin, begin + text.size(), limitDepth, false);
-        if (tooDeep || document.is_discarded() || isEmptyOfMeaning(document)) {
+        if (runtime::storage::JsonNesting::deeperThan(std::string_view(begin, text.size()), MAX_DEPTH)) {
+            return nlohmann::ordered_json::object();
+        }
+        auto document = nlohmann::ordered_json::parse(begin, begin + text.size(), nullptr, false);
+        if (document.is_discarded() || isEmptyOfMeaning(document)) {
             return nlohmann::ordered_json::object();
         }
         return document;

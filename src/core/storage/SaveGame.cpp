@@ -2,14 +2,12 @@
 
 #include "runtime/storage/AtomicFile.hpp"
 #include "runtime/storage/LocalStore.hpp"
-#include "runtime/time/Clock.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace core::storage {
 
@@ -24,8 +22,8 @@ struct SaveState {
     std::string installVersion;
     std::optional<LocalStore> versions;
     std::optional<LocalStore> data;
-    // What reads and writes reach while there is no store to reach.
-    Json throwaway = Json::object();
+    // Nodes lent to a handle's call (SaveGame::withNode), during which the tree must not change.
+    int lent = 0;
 };
 
 SaveState& state() {
@@ -35,12 +33,6 @@ SaveState& state() {
 
 std::size_t reserveBytes() {
     return static_cast<std::size_t>(std::max(SaveGame::RESERVE_SIZE_KB, 0)) * 1024;
-}
-
-Json& throwawayObject() {
-    Json& throwaway = state().throwaway;
-    throwaway = Json::object();
-    return throwaway;
 }
 
 // Stores are written compact: the tuner's records are never pruned, and indentation would more than
@@ -56,52 +48,10 @@ void writeStore(const LocalStore& store, std::size_t reserve = 0) {
     runtime::storage::AtomicFile::write(store.file(), text, reserve);
 }
 
-// Far deeper than any store the game writes (about a dozen levels). Writing JSON recurses once per
-// level, so a deeper tree from a damaged or hand-made file would overflow the stack at the next flush.
-constexpr std::size_t MAX_STORE_DEPTH = 256;
-
-bool deeperThan(const Json& root, std::size_t limit) {
-    std::vector<std::pair<const Json*, std::size_t>> pending{{&root, 1}};
-    while (!pending.empty()) {
-        const auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (depth > limit) {
-            return true;
-        }
-        if (value->is_structured()) {
-            for (const Json& child : *value) {
-                pending.emplace_back(&child, depth + 1);
-            }
-        }
-    }
-    return false;
-}
-
-// A store read from its file; a tree too deep to write back is treated like an unreadable file: the
-// file is kept aside under the same kind of name (or, when it cannot be moved, replaced by the next
-// write) and the store starts empty.
-LocalStore openReadable(const std::string& name) {
-    LocalStore store = LocalStore::open(name);
-    if (!deeperThan(store.data(), MAX_STORE_DEPTH)) {
-        return store;
-    }
-    const std::string stamp = std::to_string(runtime::time::Clock::current().millisecondsSinceEpoch());
-    std::filesystem::path aside = store.file();
-    aside += ".corrupt-" + stamp;
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++n) {
-        aside = store.file();
-        aside += ".corrupt-" + stamp + "-" + std::to_string(n);
-    }
-    std::error_code error;
-    std::filesystem::rename(store.file(), aside, error);
-    store.clear();
-    return store;
-}
-
 // The open store of that name, else the store read from its file.
 LocalStore& openStore(std::optional<LocalStore>& held, const std::string& name) {
     if (!held || held->name() != name) {
-        held = openReadable(name);
+        held = LocalStore::open(name);
     }
     return *held;
 }
@@ -117,7 +67,7 @@ bool hasArray(const Json& object, std::string_view key) {
 }
 
 void copyTopLevelKeys(const std::string& appName, const std::string& fromVersion, Json& into) {
-    const LocalStore previous = openReadable(SaveGame::storeName(appName, fromVersion));
+    const LocalStore previous = LocalStore::open(SaveGame::storeName(appName, fromVersion));
     for (const auto& [key, value] : previous.data().items()) {
         into[key] = value;
     }
@@ -140,6 +90,58 @@ void prepareVersionsStore(LocalStore& versions, const std::string& version) {
     }
 }
 
+// The save games and the player's save must be objects for anything to be saved in them; a value of
+// another kind there (from a damaged or hand-made file) holds nothing of the player's and is replaced.
+void repairSaveGames(Json& tree) {
+    Json& saveGames = tree[std::string(SaveGame::KEY_SAVEGAMES)];
+    if (!saveGames.is_object()) {
+        saveGames = Json::object();
+    }
+    const auto player = saveGames.find(SaveGame::SAVE_GAME_NAME);
+    if (player != saveGames.end() && !player->is_object()) {
+        *player = Json::object();
+    }
+}
+
+void assertNothingLent() {
+    assert(state().lent == 0 && "a SaveNode's reader or change called SaveGame while it held a node");
+}
+
+// The node at path, its missing nodes created; none while no store is open or when the path runs
+// through a value that is not an object (kept as it is: not a node written by this store's owners).
+// Good until the tree next changes.
+Json* findNode(std::string_view path) {
+    assertNothingLent();
+    SaveState& save = state();
+    if (!save.data) {
+        return nullptr;
+    }
+    Json& tree = save.data->data();
+    const auto saveGames = tree.find(SaveGame::KEY_SAVEGAMES);
+    if (saveGames == tree.end() || !saveGames->is_object()) {
+        return nullptr;
+    }
+    Json* node = &(*saveGames)[std::string(SaveGame::SAVE_GAME_NAME)];
+    for (;;) {
+        if (node->is_null()) {
+            *node = Json::object();
+        }
+        if (!node->is_object()) {
+            return nullptr;
+        }
+        if (path.empty()) {
+            return node;
+        }
+        const std::size_t slash = path.find('/');
+        const std::string_view piece = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (!piece.empty()) {
+            const auto found = node->find(piece);
+            node = found != node->end() ? &*found : &(*node)[std::string(piece)];
+        }
+    }
+}
+
 } // namespace
 
 std::string SaveGame::storeName(std::string_view appName, std::string_view suffix) {
@@ -151,6 +153,7 @@ std::string SaveGame::storeName(std::string_view appName, std::string_view suffi
 }
 
 void SaveGame::initialize(const std::string& appName, const std::string& version, bool copyFromLastVersion) {
+    assertNothingLent();
     SaveState& save = state();
     const std::string dataName = storeName(appName, version);
     // Another version's store still open is written and closed first, so a copy from it below reads
@@ -178,9 +181,7 @@ void SaveGame::initialize(const std::string& appName, const std::string& version
         tree[std::string(KEY_VERSION)] = version;
         tree[std::string(KEY_INSTALL_VERSION)] = save.installVersion;
     }
-    if (!tree.contains(KEY_SAVEGAMES)) {
-        tree[std::string(KEY_SAVEGAMES)] = Json::object();
-    }
+    repairSaveGames(tree);
     writeStore(store, reserveBytes());
     save.appName = appName;
     save.version = version;
@@ -191,91 +192,72 @@ void SaveGame::initialize(const std::string& appName, const std::string& version
     }
 }
 
-Json& SaveGame::data() {
-    SaveState& save = state();
-    if (!save.data) {
-        return throwawayObject();
-    }
-    Json& tree = save.data->data();
-    const auto saveGames = tree.find(KEY_SAVEGAMES);
-    if (saveGames == tree.end() || !saveGames->is_object()) {
-        return throwawayObject();
-    }
-    Json& player = (*saveGames)[std::string(SAVE_GAME_NAME)];
-    if (player.is_null()) {
-        player = Json::object();
-    }
-    if (!player.is_object()) {
-        return throwawayObject();
-    }
-    return player;
+SaveNode SaveGame::data() {
+    return SaveNode();
 }
 
-Json& SaveGame::getObjectFromPath(std::string_view path) {
-    Json* node = &data();
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view piece = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (piece.empty()) {
-            continue;
-        }
-        Json& child = (*node)[std::string(piece)];
-        if (child.is_null()) {
-            child = Json::object();
-        }
-        if (!child.is_object()) {
-            // Not a node written by this store's owners; keep it rather than replace it.
-            return throwawayObject();
-        }
-        node = &child;
-    }
-    return *node;
+SaveNode SaveGame::getObjectFromPath(std::string_view path) {
+    findNode(path);
+    return SaveNode(std::string(path));
+}
+
+void SaveGame::withNode(std::string_view path, const std::function<void(Json*)>& use) {
+    struct Lending {
+        Lending() { ++state().lent; }
+        ~Lending() { --state().lent; }
+        Lending(const Lending&) = delete;
+        Lending& operator=(const Lending&) = delete;
+    };
+    Json* node = findNode(path);
+    const Lending lending;
+    use(node);
 }
 
 Json SaveGame::getData(std::string_view path, const std::string& key, const Json& defaultValue,
                        bool storeDefault) {
-    return getData(getObjectFromPath(path), key, defaultValue, storeDefault);
-}
-
-Json SaveGame::getData(Json& node, const std::string& key, const Json& defaultValue, bool storeDefault) {
-    if (!node.is_object()) {
+    Json* node = findNode(path);
+    if (node == nullptr) {
         return defaultValue;
     }
-    const auto found = node.find(key);
-    if (found != node.end()) {
+    const auto found = node->find(key);
+    if (found != node->end()) {
         return *found;
     }
     if (storeDefault) {
-        node[key] = defaultValue;
+        (*node)[key] = defaultValue;
     }
     return defaultValue;
 }
 
-void SaveGame::setData(std::string_view path, const std::string& key, Json value, bool flush) {
-    setData(getObjectFromPath(path), key, std::move(value), flush);
+Json SaveGame::getData(const SaveNode& node, const std::string& key, const Json& defaultValue,
+                       bool storeDefault) {
+    return getData(node.path(), key, defaultValue, storeDefault);
 }
 
-void SaveGame::setData(Json& node, const std::string& key, Json value, bool flush) {
-    if (node.is_object()) {
-        node[key] = std::move(value);
+void SaveGame::setData(std::string_view path, const std::string& key, Json value, bool flush) {
+    if (Json* node = findNode(path)) {
+        (*node)[key] = std::move(value);
     }
     if (flush) {
         SaveGame::flush();
     }
+}
+
+void SaveGame::setData(const SaveNode& node, const std::string& key, Json value, bool flush) {
+    setData(node.path(), key, std::move(value), flush);
 }
 
 void SaveGame::unsetData(std::string_view path, const std::string& key, bool flush) {
-    unsetData(getObjectFromPath(path), key, flush);
-}
-
-void SaveGame::unsetData(Json& node, const std::string& key, bool flush) {
-    if (node.is_object()) {
-        node.erase(key);
+    if (Json* node = findNode(path)) {
+        node->erase(key);
     }
     if (flush) {
         SaveGame::flush();
     }
+}
+
+void SaveGame::unsetData(const SaveNode& node, const std::string& key, bool flush) {
+    unsetData(node.path(), key, flush);
 }
 
 void SaveGame::flush() {
@@ -285,6 +267,7 @@ void SaveGame::flush() {
 }
 
 void SaveGame::deleteData(bool deletePlayer, bool deleteAll, bool /*unused*/) {
+    assertNothingLent();
     SaveState& save = state();
     if (save.data) {
         Json& tree = save.data->data();
@@ -312,6 +295,7 @@ void SaveGame::deleteData(bool deletePlayer, bool deleteAll, bool /*unused*/) {
 }
 
 void SaveGame::shutdown() {
+    assertNothingLent();
     SaveState& save = state();
     if (save.data) {
         writeStore(*save.data);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/storage/SaveNode.hpp"
+
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -24,8 +27,9 @@ namespace core::storage {
 // the data in memory and the game goes on with it. While no store is open (before initialize, after
 // shutdown) reads answer their defaults and writes are lost.
 //
-// References handed out (data, getObjectFromPath) point into the tree: use them at once, since adding
-// a key to a node may move the values beside it.
+// Nothing hands out references into the tree, whose values move when a key is added beside them:
+// nodes are reached by path, or through a SaveNode / SaveEntry handle that owners may keep as long as
+// they like.
 class SaveGame {
 public:
     using Json = nlohmann::ordered_json;
@@ -54,29 +58,29 @@ public:
     static void initialize(const std::string& appName, const std::string& version,
                            bool copyFromLastVersion = true);
 
-    // The player data; a fresh throwaway object each time while no store is open or the store holds
-    // no save games.
-    static Json& data();
+    // The player data, as a handle (the node at the path "").
+    static SaveNode data();
 
-    // The node at path, its missing nodes created (and written with the next flush). "" is the player
-    // data. A path that runs through a value that is not an object gives a throwaway node and leaves
-    // that value as it is.
-    static Json& getObjectFromPath(std::string_view path);
+    // The node at path, its missing nodes created (and written with the next flush), as a handle. ""
+    // is the player data. A path that runs through a value that is not an object names no node: reads
+    // through it answer defaults, writes are lost, and that value stays as it is.
+    static SaveNode getObjectFromPath(std::string_view path);
 
     // The value under key in the node (a copy), or the default when the key is absent, stored there
     // too when storeDefault is set (without a write). A key that holds null answers null. To change a
-    // stored list or object, change the copy and setData it, or change it in getObjectFromPath's node.
+    // stored list or object, change the copy and setData it, or change it in place with SaveNode's
+    // update.
     static Json getData(std::string_view path, const std::string& key, const Json& defaultValue = nullptr,
                         bool storeDefault = false);
-    static Json getData(Json& node, const std::string& key, const Json& defaultValue = nullptr,
+    static Json getData(const SaveNode& node, const std::string& key, const Json& defaultValue = nullptr,
                         bool storeDefault = false);
 
     // Stores or removes one key, creating missing nodes of the path; with flush the store is written
     // at once.
     static void setData(std::string_view path, const std::string& key, Json value, bool flush = false);
-    static void setData(Json& node, const std::string& key, Json value, bool flush = false);
+    static void setData(const SaveNode& node, const std::string& key, Json value, bool flush = false);
     static void unsetData(std::string_view path, const std::string& key, bool flush = false);
-    static void unsetData(Json& node, const std::string& key, bool flush = false);
+    static void unsetData(const SaveNode& node, const std::string& key, bool flush = false);
 
     // Writes the data store (nothing while none is open).
     static void flush();
@@ -93,6 +97,13 @@ public:
     // The version given to initialize and the install version; "0.0.0" while no store is open.
     static std::string version();
     static std::string installVersion();
+
+private:
+    friend class SaveNode;
+
+    // Runs `use` on the node at path, its missing nodes created, or on nothing when there is no such
+    // node. The node is lent for the call only: `use` must not call SaveGame, which could move it.
+    static void withNode(std::string_view path, const std::function<void(Json*)>& use);
 };
 
 } // namespace core::storage
