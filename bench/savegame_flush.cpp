@@ -1,5 +1,6 @@
 // What the difficulty tuner pays when it stores a play: the whole save store is written, and its
 // records are never pruned. A store of 10,000 plays must still flush in under 50 ms.
+#include "PlayRecords.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "runtime/platform/Directories.hpp"
 
@@ -14,7 +15,6 @@
 namespace {
 
 using core::storage::SaveGame;
-using Json = SaveGame::Json;
 
 constexpr int RECORDS = 10'000;
 constexpr double GOAL_MS = 50;
@@ -23,42 +23,13 @@ constexpr double GOAL_MS = 50;
 double flushedMilliseconds = 0;
 long flushes = 0;
 
-// One finished play as the tuner stores it: the play's labels, its time and the amounts tracked.
-Json playRecord(int index) {
-    static const char* const modes[] = {"hunt", "extract", "search", "dig", "reveal", "collect"};
-    const char* mode = modes[index % 6];
-    return Json{
-        {"timestamp", 60'000 + std::int64_t{index} * 93'417},
-        {"qualifiers",
-         {{"level",
-           {{"id", "quarry-stone-paw/chapter-" + std::to_string(index % 40)},
-            {"mode", mode},
-            {"board", {{"tokens", 5 + index % 3}}},
-            {"pressure", 1.0 + (index % 5) * 0.25}}},
-          {"difficulty", index % 4},
-          {"gameOver", index % 3 == 0 ? "lose" : "win"}}},
-        {"time", 45.0 + (index % 97) * 1.375},
-        {"amounts",
-         {{"swap", 20 + index % 31},
-          {"score", 9000 + index * 7 % 12000},
-          {"token", 150 + index % 90},
-          {"tokenDirect", 80 + index % 60},
-          {"maxLockedSquares", index % 9},
-          {mode, 3 + index % 12}}},
-    };
-}
-
 void flushStoreOfTenThousandPlays(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("snoutwick-bench-savegame-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     runtime::platform::Directories::setDataDirectory(folder);
     SaveGame::initialize("KTFreeAND", "1.0.0");
-    Json records = Json::array();
-    for (int index = 0; index < RECORDS; ++index) {
-        records.push_back(playRecord(index));
-    }
-    SaveGame::setData("Autotune/Match3Game", "records", std::move(records));
+    SaveGame::setData("Autotune/Match3Game", "records", bench::playRecords(RECORDS));
 
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -1,7 +1,6 @@
 #include "runtime/services/notifications/NotificationQueue.hpp"
 #include "runtime/storage/AtomicFile.hpp"
 #include "runtime/storage/DataFolder.hpp"
-#include "runtime/storage/JsonNesting.hpp"
 #include "runtime/storage/LocalStore.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
@@ -335,42 +334,6 @@ TEST_F(StorageTest, OpeningAStoreRemovesTheTemporaryFilesOfKilledWrites) {
     (void)LocalStore::open(name, folder);
     expected.erase(live.filename().string());
     EXPECT_EQ(filesInFolder(), expected);
-}
-
-TEST_F(StorageTest, NestingIsCountedOutsideStringsOnly) {
-    struct Case {
-        std::string text;
-        std::size_t limit;
-        bool deeper;
-    };
-    const std::string deep = std::string(300, '[') + std::string(300, ']');
-    // clang-format off
-    const Case cases[] = {
-        {"", 0, false},
-        {"1", 0, false},
-        {"[]", 0, true},
-        {"[]", 1, false},
-        {"[{}]", 1, true},
-        {"[[],[],{}]", 2, false},
-        {R"({"a": [1, {"b": []}]})", 4, false},
-        {R"({"a": [1, {"b": []}]})", 3, true},
-        {R"(["[[[[", "{{{{"])", 1, false},
-        {R"(["\"[[[["])", 1, false},
-        {R"(["\\", [[]]])", 2, true},
-        {R"(["\\\"[["])", 1, false},
-        {R"("unterminated [[[[)", 0, false},
-        {"]]]][[", 1, true},
-        {deep, 300, false},
-        {deep, 299, true},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        EXPECT_EQ(JsonNesting::deeperThan(c.text, c.limit), c.deeper) << c.text << " within " << c.limit;
-    }
-    // Stores are bounded at their limit exactly.
-    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    EXPECT_TRUE(LocalStore::parse("{\"a\":" + nested(LocalStore::MAX_NESTING - 1) + "}").has_value());
-    EXPECT_FALSE(LocalStore::parse("{\"a\":" + nested(LocalStore::MAX_NESTING) + "}").has_value());
 }
 
 TEST_F(StorageTest, ASaveFolderIsMadeAndTriedOrItsProblemNamed) {

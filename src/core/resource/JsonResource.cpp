@@ -1,6 +1,6 @@
 #include "core/resource/JsonResource.hpp"
 
-#include "runtime/storage/JsonNesting.hpp"
+#include "runtime/storage/JsonReader.hpp"
 
 #include <string_view>
 
@@ -55,14 +55,11 @@ void JsonResource::dispose() {
 nlohmann::ordered_json JsonResource::parseDocument(std::span<const std::byte> text) {
     try {
         const auto* begin = reinterpret_cast<const char*>(text.data());
-        if (runtime::storage::JsonNesting::deeperThan(std::string_view(begin, text.size()), MAX_DEPTH)) {
+        auto document = runtime::storage::JsonReader::parse(std::string_view(begin, text.size()), MAX_DEPTH);
+        if (!document || isEmptyOfMeaning(*document)) {
             return nlohmann::ordered_json::object();
         }
-        auto document = nlohmann::ordered_json::parse(begin, begin + text.size(), nullptr, false);
-        if (document.is_discarded() || isEmptyOfMeaning(document)) {
-            return nlohmann::ordered_json::object();
-        }
-        return document;
+        return std::move(*document);
     } catch (const std::exception&) {
         return nlohmann::ordered_json::object();
     }

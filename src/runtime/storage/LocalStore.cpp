@@ -2,7 +2,7 @@
 
 #include "runtime/platform/Directories.hpp"
 #include "runtime/storage/AtomicFile.hpp"
-#include "runtime/storage/JsonNesting.hpp"
+#include "runtime/storage/JsonReader.hpp"
 #include "runtime/storage/RegularFile.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
@@ -48,11 +48,8 @@ void LocalStore::load() {
 std::optional<nlohmann::ordered_json> LocalStore::parse(std::string_view bytes) {
     // Writing a store back recurses once per level, so a crafted file nested deeply enough would
     // crash the game at its next flush: such a file is unreadable like any other bad one.
-    if (JsonNesting::deeperThan(bytes, MAX_NESTING)) {
-        return std::nullopt;
-    }
-    auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = JsonReader::parse(bytes, MAX_NESTING);
+    if (!parsed || !parsed->is_object()) {
         return std::nullopt;
     }
     return parsed;

@@ -60,7 +60,7 @@ public:
     // The deepest nesting of objects and lists a store may have.
     static constexpr int MAX_NESTING = 256;
     // The largest store file that is read: a store of ten thousand plays of the difficulty tuner is
-    // about 3.5 MB.
+    // about 2.7 MB, one of 160,000 about 43 MB.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{128} << 20;
 
 private:
