@@ -54,7 +54,9 @@ public:
 
     // Opens the versions store and this version's store in the data directory, copying the last saved
     // version's top-level keys into a new empty store when copyFromLastVersion is set, and records the
-    // version. Stores already open under the same names are used as they are in memory.
+    // version. Stores already open under the same names are used as they are in memory. Save games or a
+    // player save of another kind than an object (a damaged or hand-made file) are replaced by empty
+    // ones, so that the version's writes are kept.
     static void initialize(const std::string& appName, const std::string& version,
                            bool copyFromLastVersion = true);
 
