@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -345,29 +346,30 @@ TEST_F(SaveGameTest, HandlesStayGoodWhateverHappensToTheTree) {
 TEST_F(SaveGameTest, TypedReadsAnswerTheDefaultForAValueOfAnotherKind) {
     SaveGame::initialize(APP, A);
     const SaveNode node("Owner");
-    const Json stored = {{"int", 7},       {"big", 1e30},    {"real", 2.75},
-                         {"text", "7"},    {"flag", true},   {"none", nullptr},
-                         {"list", {1, 2}}, {"negative", -1}, {"huge", 1ull << 63}};
+    const Json stored = {{"int", 7},
+                         {"big", 1e30},
+                         {"real", 2.75},
+                         {"text", "7"},
+                         {"flag", true},
+                         {"none", nullptr},
+                         {"time", std::int64_t{1'767'225'600'123}}};
     for (const auto& [key, value] : stored.items()) {
         node.set(key, value);
     }
     // clang-format off
     EXPECT_EQ(node.get("int", 0), 7);
     EXPECT_EQ(node.get("real", 0), 2) << "a real is cut to its whole part";
-    EXPECT_EQ(node.get("big", -1), -1) << "out of range";
-    EXPECT_EQ(node.get("huge", std::int64_t{-1}), -1);
-    EXPECT_EQ(node.get("huge", std::uint64_t{0}), 1ull << 63);
-    EXPECT_EQ(node.get("negative", 5u), 5u);
+    EXPECT_EQ(node.get("big", 0), std::numeric_limits<int>::max()) << "held within the type";
+    EXPECT_EQ(node.get("time", std::int64_t{-1}), 1'767'225'600'123);
     EXPECT_EQ(node.get("text", 0), 0);
     EXPECT_EQ(node.get("flag", 0), 0);
+    EXPECT_EQ(node.get("none", 4), 4);
+    EXPECT_EQ(node.get("missing", 4), 4);
     EXPECT_EQ(node.get("int", false), false);
     EXPECT_EQ(node.get("flag", false), true);
     EXPECT_EQ(node.get("int", ""), "");
     EXPECT_EQ(node.get("text", ""), "7");
     EXPECT_DOUBLE_EQ(node.get("int", 0.5), 7.0);
-    EXPECT_EQ(node.get("list", std::vector<int>{}), (std::vector<int>{1, 2}));
-    EXPECT_EQ(node.get("text", std::vector<int>{9}), (std::vector<int>{9}));
-    EXPECT_EQ(node.get("none", 4), 4);
     EXPECT_TRUE(node.get("none", Json("default")).is_null()) << "null is a value for a Json read";
     EXPECT_EQ(node.get("missing", Json("default")), "default");
     EXPECT_TRUE(node.get("missing").is_null());

@@ -292,6 +292,7 @@ TEST_F(StorageTest, AFifoInPlaceOfTheNotificationQueueDoesNotHoldTheQueueUp) {
     fs::create_directories(folder);
     const fs::path file =
         folder / StoreFileName::fromStoreName(services::notifications::NotificationQueue::STORE_NAME);
+    ASSERT_EQ(services::notifications::NotificationQueue(folder).file(), file);
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     EXPECT_TRUE(survivesInAChild([&] {
         services::notifications::Notification reminder;

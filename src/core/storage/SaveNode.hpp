@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/storage/SaveValue.hpp"
+#include "core/utils/JsonRead.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -37,12 +38,18 @@ public:
     // The node under `name` inside this one.
     SaveNode child(std::string_view name) const;
 
-    // The value under key as the default's type (see SaveValue): a missing key or a value of another
-    // kind answers the default. get(key) answers the stored value as it is, null when absent.
+    // The value under key as the default's type (bool, int, std::int64_t, double, std::string or Json),
+    // read as JsonRead reads it: a missing key or a value of another kind answers the default, a
+    // number beyond a whole type's range its nearest limit. get(key) answers the stored value as it is,
+    // null when absent; a stored null answers null.
     template <class T = Json>
     T get(const std::string& key, const T& defaultValue = T()) const {
         std::optional<T> found;
-        visit(key, [&](const Json* value) { found.emplace(SaveValue::as(value, defaultValue)); });
+        visit(key, [&](const Json* value) {
+            if (value != nullptr) {
+                found.emplace(as(*value, defaultValue));
+            }
+        });
         return found ? std::move(*found) : defaultValue;
     }
     std::string get(const std::string& key, const char* defaultValue) const {
@@ -82,6 +89,19 @@ public:
     bool operator==(const SaveNode&) const = default;
 
 private:
+    static Json as(const Json& value, const Json&) { return value; }
+    static bool as(const Json& value, bool fallback) { return utils::JsonRead::asBool(value, fallback); }
+    static int as(const Json& value, int fallback) { return utils::JsonRead::asInt(value, fallback); }
+    static std::int64_t as(const Json& value, std::int64_t fallback) {
+        return utils::JsonRead::asInt64(value, fallback);
+    }
+    static double as(const Json& value, double fallback) {
+        return utils::JsonRead::asNumber(value, fallback);
+    }
+    static std::string as(const Json& value, const std::string& fallback) {
+        return utils::JsonRead::asString(value, fallback);
+    }
+
     // Calls use once with the value under key, or with nullptr when it is absent or there is no node.
     void visit(const std::string& key, const std::function<void(const Json*)>& use) const;
 

@@ -1,5 +1,7 @@
 #include "runtime/storage/DataFolder.hpp"
 
+#include "runtime/errors/Excerpt.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,21 +12,11 @@ namespace runtime::storage {
 
 namespace {
 
-// The path as the message shows it: quoted, on one line, with no control bytes for the terminal.
+// Paths far longer than any real one are cut; what is shown is escaped, so it stays one line.
+constexpr std::size_t MAX_PATH_SHOWN = 512;
+
 std::string quoted(const std::filesystem::path& folder) {
-    constexpr char HEX[] = "0123456789abcdef";
-    std::string text = "\"";
-    for (const char c : folder.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            text += "\\x";
-            text += HEX[byte >> 4];
-            text += HEX[byte & 0x0f];
-        } else {
-            text += c;
-        }
-    }
-    return text + "\"";
+    return errors::Excerpt::quoted(folder.string(), MAX_PATH_SHOWN);
 }
 
 } // namespace

@@ -4,15 +4,12 @@
 #include "runtime/services/notifications/JsonEscapeRepair.hpp"
 #include "runtime/storage/FileLock.hpp"
 #include "runtime/storage/LocalStore.hpp"
+#include "runtime/storage/RegularFile.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace runtime::services::notifications {
@@ -46,37 +43,15 @@ void removeId(Json& list, const std::string& id) {
 }
 
 // Far above any queue of the game's, which holds a few notifications.
-constexpr std::uintmax_t MAX_QUEUE_BYTES = 4 * 1024 * 1024;
+constexpr std::size_t MAX_QUEUE_BYTES = 4 * 1024 * 1024;
 
 // The bytes of a regular file of at most MAX_QUEUE_BYTES; none for anything else.
 std::optional<std::string> readQueueFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
+    storage::RegularFile::Result read = storage::RegularFile::read(file, MAX_QUEUE_BYTES);
+    if (read.status != storage::RegularFile::Status::Read) {
         return std::nullopt;
     }
-    struct stat status {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::uintmax_t>(status.st_size) <= MAX_QUEUE_BYTES) {
-        bytes.emplace();
-        char buffer[65536];
-        for (;;) {
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0 || bytes->size() + static_cast<std::size_t>(count) > MAX_QUEUE_BYTES) {
-                bytes.reset();
-                break;
-            }
-            if (count == 0) {
-                break;
-            }
-            bytes->append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-    ::close(fd);
-    return bytes;
+    return std::move(read.bytes);
 }
 
 // The queue's store. A file that failed to parse only for a lone surrogate escape was kept aside by
@@ -123,8 +98,7 @@ std::filesystem::path NotificationQueue::folder() const {
 }
 
 std::filesystem::path NotificationQueue::file() const {
-    return folder() / (storage::StoreFileName::fromStoreName(STORE_NAME) +
-                       std::string(storage::StoreFileName::EXTENSION));
+    return folder() / storage::StoreFileName::fromStoreName(STORE_NAME);
 }
 
 template <class Change>
