@@ -6,6 +6,7 @@
 #include "runtime/services/notifications/NotificationQueue.hpp"
 #include "runtime/storage/AtomicFile.hpp"
 #include "runtime/storage/StoreFileName.hpp"
+#include "support/TestSupport.hpp"
 
 #include <chrono>
 #include <csignal>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 using core::storage::SaveGame;
 using runtime::storage::StoreFileName;
 
-const fs::path PROGRAM = fs::path(SNOUTWICK_BINARY_DIR) / "snoutwick";
+const fs::path PROGRAM = test_support::builtProgram("snoutwick");
 
 fs::path storeFile(const fs::path& folder, std::string_view storeName) {
     return folder / StoreFileName::fromStoreName(storeName);
@@ -76,10 +77,8 @@ fs::file_type keptAsideAs(const fs::path& file) {
 }
 
 TEST(HostileSaveFiles, TheGameStartsOverWhatIsNoStoreAndSavesAfresh) {
-    if (!fs::exists(PROGRAM)) {
-        GTEST_SKIP() << "snoutwick is not built in " << SNOUTWICK_BINARY_DIR;
-    }
-    const fs::path folder = fs::temp_directory_path() / ("snoutwick-hostile-" + std::to_string(::getpid()));
+    const test_support::ScratchDirectory scratch("hostile");
+    const fs::path& folder = scratch.path();
     struct Attack {
         const char* what;
         std::string storeName;
@@ -118,16 +117,12 @@ TEST(HostileSaveFiles, TheGameStartsOverWhatIsNoStoreAndSavesAfresh) {
         ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "saved afresh";
         EXPECT_LT(fs::file_size(file), 1u << 20);
     }
-    fs::remove_all(folder);
 }
 
 // 200 kills during writes used to leave their temporary files behind for good.
 TEST(HostileSaveFiles, TemporaryFilesOfKilledWritesGoAtTheNextStart) {
-    if (!fs::exists(PROGRAM)) {
-        GTEST_SKIP() << "snoutwick is not built in " << SNOUTWICK_BINARY_DIR;
-    }
-    const fs::path folder = fs::temp_directory_path() / ("snoutwick-killed-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const test_support::ScratchDirectory scratch("killed");
+    const fs::path& folder = scratch.path();
     ASSERT_EQ(runGame(folder, std::chrono::seconds(30)), 0);
     const fs::path store = storeFile(folder, dataStoreName());
     for (const char* suffix : {"Abc123", "zz9ZZ9", "000000"}) {
@@ -138,7 +133,6 @@ TEST(HostileSaveFiles, TemporaryFilesOfKilledWritesGoAtTheNextStart) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -94,14 +94,9 @@ TEST(MainOptions, TheProgramExitsWithStatusTwoOnBadOptionsAndUnreadableFiles) {
 }
 
 TEST(MainOptions, ASaveFolderThatCannotHoldTheStoresIsRefusedOnOneLine) {
-    const std::filesystem::path program = std::filesystem::path(SNOUTWICK_BINARY_DIR) / "snoutwick";
-    if (!std::filesystem::exists(program)) {
-        GTEST_SKIP() << "snoutwick is not built in " << SNOUTWICK_BINARY_DIR;
-    }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("snoutwick-save-dir-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = test_support::builtProgram("snoutwick");
+    const test_support::ScratchDirectory scratch("save-dir");
+    const std::filesystem::path& folder = scratch.create();
     std::ofstream(folder / "file") << "x";
     // The status and what went to the standard error stream.
     const auto run = [&](const std::filesystem::path& saveDir) {
@@ -128,7 +123,6 @@ TEST(MainOptions, ASaveFolderThatCannotHoldTheStoresIsRefusedOnOneLine) {
     const auto [status, errors] = run(folder / "new" / "saves");
     EXPECT_EQ(status, 0) << errors;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "new" / "saves"));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
