@@ -110,7 +110,8 @@ void assertNothingLent() {
 // The node at path, its missing nodes created; none while no store is open or when the path runs
 // through a value that is not an object (kept as it is: not a node written by this store's owners).
 // Good until the tree next changes.
-Json* findNode(std::string_view path) {
+// The node at path, made along the way unless create is false (then null where a piece is missing).
+Json* findNode(std::string_view path, bool create = true) {
     assertNothingLent();
     SaveState& save = state();
     if (!save.data) {
@@ -121,9 +122,18 @@ Json* findNode(std::string_view path) {
     if (saveGames == tree.end() || !saveGames->is_object()) {
         return nullptr;
     }
-    Json* node = &(*saveGames)[std::string(SaveGame::SAVE_GAME_NAME)];
+    Json* node = nullptr;
+    if (create) {
+        node = &(*saveGames)[std::string(SaveGame::SAVE_GAME_NAME)];
+    } else {
+        const auto game = saveGames->find(SaveGame::SAVE_GAME_NAME);
+        if (game == saveGames->end()) {
+            return nullptr;
+        }
+        node = &*game;
+    }
     for (;;) {
-        if (node->is_null()) {
+        if (node->is_null() && create) {
             *node = Json::object();
         }
         if (!node->is_object()) {
@@ -137,7 +147,13 @@ Json* findNode(std::string_view path) {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         if (!piece.empty()) {
             const auto found = node->find(piece);
-            node = found != node->end() ? &*found : &(*node)[std::string(piece)];
+            if (found != node->end()) {
+                node = &*found;
+            } else if (create) {
+                node = &(*node)[std::string(piece)];
+            } else {
+                return nullptr;
+            }
         }
     }
 }
@@ -201,14 +217,14 @@ SaveNode SaveGame::getObjectFromPath(std::string_view path) {
     return SaveNode(std::string(path));
 }
 
-void SaveGame::withNode(std::string_view path, const std::function<void(Json*)>& use) {
+void SaveGame::withNode(std::string_view path, const std::function<void(Json*)>& use, bool create) {
     struct Lending {
         Lending() { ++state().lent; }
         ~Lending() { --state().lent; }
         Lending(const Lending&) = delete;
         Lending& operator=(const Lending&) = delete;
     };
-    Json* node = findNode(path);
+    Json* node = findNode(path, create);
     const Lending lending;
     use(node);
 }

@@ -103,9 +103,10 @@ public:
 private:
     friend class SaveNode;
 
-    // Runs `use` on the node at path, its missing nodes created, or on nothing when there is no such
+    // Runs `use` on the node at path, its missing nodes created unless create is false, or on nothing
+    // when there is no such
     // node. The node is lent for the call only: `use` must not call SaveGame, which could move it.
-    static void withNode(std::string_view path, const std::function<void(Json*)>& use);
+    static void withNode(std::string_view path, const std::function<void(Json*)>& use, bool create = true);
 };
 
 } // namespace core::storage

@@ -37,11 +37,14 @@ void SaveNode::unset(const std::string& key, bool flush) const {
 
 SaveNode::Json SaveNode::snapshot() const {
     Json copy = Json::object();
-    SaveGame::withNode(_path, [&](Json* node) {
-        if (node != nullptr) {
-            copy = *node;
-        }
-    });
+    SaveGame::withNode(
+        _path,
+        [&](Json* node) {
+            if (node != nullptr) {
+                copy = *node;
+            }
+        },
+        false);
     return copy;
 }
 
@@ -57,14 +60,17 @@ void SaveNode::update(const std::string& key, const std::function<void(Json&)>& 
 }
 
 void SaveNode::visit(const std::string& key, const std::function<void(const Json*)>& use) const {
-    SaveGame::withNode(_path, [&](Json* node) {
-        if (node == nullptr) {
-            use(nullptr);
-            return;
-        }
-        const auto found = node->find(key);
-        use(found != node->end() ? &*found : nullptr);
-    });
+    SaveGame::withNode(
+        _path,
+        [&](Json* node) {
+            if (node == nullptr) {
+                use(nullptr);
+                return;
+            }
+            const auto found = node->find(key);
+            use(found != node->end() ? &*found : nullptr);
+        },
+        false);
 }
 
 } // namespace core::storage

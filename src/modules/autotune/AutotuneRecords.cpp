@@ -1,5 +1,6 @@
 #include "modules/autotune/AutotuneRecords.hpp"
 
+#include "core/storage/SaveGame.hpp"
 #include "core/utils/JsonRead.hpp"
 #include "core/utils/ObjectUtils.hpp"
 
@@ -54,29 +55,11 @@ bool sameGroup(const Json& a, const Json& b) {
 } // namespace
 
 AutotuneRecords::AutotuneRecords(std::string contextName)
-    : _path(std::string(ROOT_PATH) + "/" + std::move(contextName)) {}
+    : _records(std::string(ROOT_PATH) + "/" + std::move(contextName), std::string(KEY_RECORDS)) {}
 
 const Json& AutotuneRecords::emptyList() {
     static const Json empty = Json::array();
     return empty;
-}
-
-const Json* AutotuneRecords::storedList() const {
-    const Json* node = core::utils::ObjectUtils::findFromPath(core::storage::SaveGame::data(), _path);
-    if (node == nullptr || !node->is_object()) {
-        return nullptr;
-    }
-    const auto found = node->find(KEY_RECORDS);
-    return found != node->end() && found->is_array() ? &*found : nullptr;
-}
-
-Json& AutotuneRecords::list() {
-    Json& node = core::storage::SaveGame::getObjectFromPath(_path);
-    Json& records = node[std::string(KEY_RECORDS)];
-    if (!records.is_array()) {
-        records = Json::array();
-    }
-    return records;
 }
 
 void AutotuneRecords::append(Json record) {

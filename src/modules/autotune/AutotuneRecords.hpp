@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/SaveGame.hpp"
+#include "core/storage/SaveEntry.hpp"
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
@@ -10,8 +10,7 @@
 namespace modules::autotune {
 
 // The play records of one tuner context in the save store: the list under "Autotune/" + context,
-// key "records", oldest first. The store is reached through its path on every use and nothing of it
-// is kept between uses, since nodes of the store move as other owners add keys.
+// key "records", oldest first, reached through a save entry that finds it again on every use.
 //
 // The list is bounded: of records that no query can tell apart (the same labels and the same kinds of
 // amount) only the newest RECORDS_KEPT_PER_GROUP are kept. Every history query reads the newest
@@ -31,8 +30,7 @@ public:
     // Reading makes no node of the store.
     template <class Read>
     void read(Read&& read) const {
-        const Json* found = storedList();
-        read(found != nullptr ? *found : emptyList());
+        _records.read([&](const Json& list) { read(list.is_array() ? list : emptyList()); });
     }
 
     // Appends the record, bounds its group and flushes the store.
@@ -40,8 +38,14 @@ public:
     // Calls change with the stored list to change in place (made when missing), then flushes.
     template <class Change>
     void change(Change&& change) {
-        change(list());
-        core::storage::SaveGame::flush();
+        _records.update(
+            [&](Json& list) {
+                if (!list.is_array()) {
+                    list = Json::array();
+                }
+                change(list);
+            },
+            true);
     }
 
     // Deletes the records of every context and flushes.
@@ -54,12 +58,8 @@ public:
 
 private:
     static const Json& emptyList();
-    // The stored list, or null when there is none.
-    const Json* storedList() const;
-    // The stored list, made when missing or of another kind.
-    Json& list();
 
-    std::string _path;
+    core::storage::SaveEntry _records;
 };
 
 } // namespace modules::autotune
