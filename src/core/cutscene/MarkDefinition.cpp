@@ -1,0 +1,54 @@
+#include "core/cutscene/MarkDefinition.hpp"
+
+#include "core/cutscene/DocumentValue.hpp"
+#include "core/display/TextStyle.hpp"
+
+#include <cmath>
+
+namespace core::cutscene {
+
+MarkDefinition MarkDefinition::read(const nlohmann::ordered_json& value) {
+    MarkDefinition mark;
+    if (!value.is_array()) {
+        return mark;
+    }
+    if (!value.empty()) {
+        mark.x = DocumentValue::asNumber(value[0]);
+    }
+    if (value.size() > 1) {
+        mark.y = DocumentValue::asNumber(value[1]);
+    }
+    mark.mirror = value.size() > 2 && value[2].is_boolean() && value[2].get<bool>();
+    return mark;
+}
+
+std::optional<MarkDefinition> MarkDefinition::literal(std::string_view name) {
+    if (name.size() < 2 || name.front() != '[' || name.back() != ']') {
+        return std::nullopt;
+    }
+    const std::string_view inside = name.substr(1, name.size() - 2);
+    const std::size_t comma = inside.find(',');
+    if (comma == std::string_view::npos || inside.find(',', comma + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    MarkDefinition mark;
+    mark.x = display::TextStyle::readNumber(inside.substr(0, comma));
+    mark.y = display::TextStyle::readNumber(inside.substr(comma + 1));
+    return mark;
+}
+
+MarkPoint MarkDefinition::pointOn(double width, double height, bool mirrored) const {
+    MarkPoint point;
+    if (x && !std::isnan(width)) {
+        point.x = *x * width;
+        if (mirrored && mirror) {
+            point.x = width - *point.x;
+        }
+    }
+    if (y && !std::isnan(height)) {
+        point.y = *y * height;
+    }
+    return point;
+}
+
+} // namespace core::cutscene
