@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneElementResource.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
 #include "core/display/ImageTestSupport.hpp"
@@ -48,6 +49,24 @@ protected:
         CutsceneResource::register_(name, resource_test::textClass(json));
         drain();
         return name;
+    }
+
+    // A player of the scene on the stage, laid out over the whole stage.
+    template <class Player = Cutscene>
+    std::shared_ptr<Player> play(const std::string& name) {
+        auto player = runtime::memory::create<Player>(name);
+        stage->addChild(player);
+        player->resize(WIDTH, HEIGHT);
+        player->reposition(0, 0);
+        return player;
+    }
+
+    // One frame `ms` after the last: timeouts, tweens, then the player's frame.
+    void frame(Cutscene& player, double ms = 1000.0 / 60) {
+        clock->advance(ms);
+        runtime::time::Timeouts::tick();
+        runtime::tween::TweenSystem::tick();
+        player.enterFrameHandler();
     }
 
     std::string stripes;
