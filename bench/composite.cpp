@@ -1,6 +1,7 @@
 // Compositing a stage of 400 cached 64x64 bitmaps at 1280x720, against a bare SDL2 loop that draws the
 // same textures with SDL_RenderCopy on the same kind of target (SDL's software renderer over a
 // surface, so that it runs without a display). Prints the ratios after the runs; the budget is 1.5.
+#include "FrameTimeReporter.hpp"
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/render/Compositor.hpp"
@@ -169,26 +170,11 @@ BENCHMARK(BareSdlLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(OffscreenCompositor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlBackendCompositor)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per frame for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> secondsPerFrame;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
-                secondsPerFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.secondsPerFrame;
     const auto bare = times.find("BareSdlLoop");

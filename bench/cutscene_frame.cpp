@@ -2,6 +2,7 @@
 // player's logic (timeouts, tweens and the player's frame) and the compositing measured apart, against
 // the compositor drawing the same bitmaps from a plain stage. Prints the figures after the runs; the
 // budgets are 0.2 ms of logic and a whole frame within 1.5 times the plain compositing.
+#include "FrameTimeReporter.hpp"
 #include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneElementResource.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
@@ -243,26 +244,11 @@ BENCHMARK(SceneWholeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainCompositing)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneLogicWithoutTyping)->Unit(benchmark::kMicrosecond);
 
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> secondsPerFrame;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
-                secondsPerFrame[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
+    FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.secondsPerFrame;
     if (const auto logic = times.find("SceneLogic"); logic != times.end()) {
