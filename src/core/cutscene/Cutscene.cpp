@@ -45,11 +45,6 @@ std::optional<double> numberOf(std::string_view word) {
     return display::TextStyle::readNumber(word);
 }
 
-// "hide gui" and "show gui" change the skip control for every word but these two.
-bool namesSkipControl(std::string_view word) {
-    return word != "pause" && word != "rewind";
-}
-
 bool isWaitForPlayer(std::string_view word) {
     return word == "user" || word == "player" || word == "click" || word == "touch" || word == "tap";
 }
@@ -91,15 +86,21 @@ void Cutscene::initialize() {
     }
     addLayer(std::string(LAYER_BACKDROP));
     addLayer(std::string(LAYER_GUI));
-    createSkipControl();
+    createControls();
     loadScene();
 }
 
-void Cutscene::createSkipControl() {
+void Cutscene::createControls() {
     _skipControl = runtime::memory::create<display::Image>(std::string(SKIP_CONTROL_IMAGE),
                                                            display::Image::SCALE_MODE_FIT, false);
     _skipControl->setMouseEnabled(true);
     _skipControl->addEventListener(MouseEvent::CLICK, this, &Cutscene::skipControl_clickHandler);
+    for (const std::string_view image : {PAUSE_CONTROL_IMAGE, RESUME_CONTROL_IMAGE, REWIND_CONTROL_IMAGE}) {
+        auto control = runtime::memory::create<display::Image>(std::string(image),
+                                                               display::Image::SCALE_MODE_FIT, false);
+        control->setVisible(false);
+        _playbackControls.push_back(std::move(control));
+    }
 }
 
 void Cutscene::createStageFill() {
@@ -182,6 +183,11 @@ void Cutscene::shutdown() {
         _skipControl->shutdown();
         releasePart(std::move(_skipControl));
     }
+    for (display::SpritePtr& control : _playbackControls) {
+        control->shutdown();
+        releasePart(std::move(control));
+    }
+    _playbackControls.clear();
     for (const MarkerPtr& marker : _allMarkers) {
         marker->shutdown();
     }
@@ -761,14 +767,24 @@ void Cutscene::executeSetBackdrop(std::string_view key) {
 }
 
 void Cutscene::executeHideGui(std::string_view word) {
-    if (namesSkipControl(word)) {
-        _skipControl->setVisible(false);
-    }
+    setControlsVisible(word, false);
 }
 
 void Cutscene::executeShowGui(std::string_view word) {
-    if (namesSkipControl(word)) {
-        _skipControl->setVisible(true);
+    setControlsVisible(word, true);
+}
+
+void Cutscene::setControlsVisible(std::string_view word, bool visible) {
+    const bool every = word.empty() || word == "all";
+    if (every || word == "pause") {
+        _playbackControls[0]->setVisible(visible);
+        _playbackControls[1]->setVisible(visible);
+    }
+    if (every || word == "rewind") {
+        _playbackControls[2]->setVisible(visible);
+    }
+    if (word != "pause" && word != "rewind") {
+        _skipControl->setVisible(visible);
     }
 }
 
@@ -875,7 +891,6 @@ void Cutscene::executeMove(const Words& words) {
     }
     const std::string_view object = words[1];
     const std::size_t objectAt = object.find('@');
-    const std::string_view key = object.substr(0, objectAt);
     std::string_view mark = words[2];
     if (const std::size_t markAt = mark.find('@');
         markAt != std::string_view::npos && markAt + 1 < mark.size()) {
@@ -886,19 +901,26 @@ void Cutscene::executeMove(const Words& words) {
     if (anchor.empty()) {
         anchor = mark;
     }
-    const std::optional<double> seconds = words.size() > 3 ? numberOf(words[3]) : std::nullopt;
-    std::string_view type = MOVEMENT_SNAP;
-    if (seconds) {
-        type = words.size() > 4 && !words[4].empty() ? words[4] : MOVEMENT_LINEAR;
-    }
-    const double time = seconds.value_or(NaN);
-    if (isActor(key)) {
-        executeMoveActorToMark(key, anchor, mark, type, time);
-    } else if (const CutsceneElementPtr target = element(key)) {
-        executeMoveElementToMark(*target, anchor, mark, type, time);
-    } else {
+    if (!executeMoveToMark(object.substr(0, objectAt), anchor, mark, wordAt(words, 3), wordAt(words, 4))) {
         scriptTrace("move: no such actor or element");
     }
+}
+
+bool Cutscene::executeMoveToMark(std::string_view key, std::string_view anchor, std::string_view mark,
+                                 std::string_view seconds, std::string_view type) {
+    const std::optional<double> time = numberOf(seconds);
+    std::string_view movement = MOVEMENT_SNAP;
+    if (time) {
+        movement = type.empty() ? MOVEMENT_LINEAR : type;
+    }
+    if (isActor(key)) {
+        executeMoveActorToMark(key, anchor, mark, movement, time.value_or(NaN));
+    } else if (const CutsceneElementPtr target = element(key)) {
+        executeMoveElementToMark(*target, anchor, mark, movement, time.value_or(NaN));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void Cutscene::executeWait(const Words& words) {

@@ -41,6 +41,11 @@ public:
     static constexpr std::string_view LAYER_BACKDROP = "backdrop";
     static constexpr std::string_view LAYER_GUI = "gui";
     static constexpr std::string_view SKIP_CONTROL_IMAGE = "gui/cutscene/next";
+    // The playback controls every scene has besides the skip control. Nothing makes them act, so they
+    // are never put on the stage; "hide gui" and "show gui" set their visibility alone.
+    static constexpr std::string_view PAUSE_CONTROL_IMAGE = "gui/cutscene/pause";
+    static constexpr std::string_view RESUME_CONTROL_IMAGE = "gui/cutscene/resume";
+    static constexpr std::string_view REWIND_CONTROL_IMAGE = "gui/cutscene/rewind";
 
     // Pause causes. Any cause holds the script; the last three end the scene.
     static constexpr std::string_view PAUSE_CLICK = "click";
@@ -105,6 +110,8 @@ public:
 
     const display::SpritePtr& stageFill() const { return _stageFill; }
     const display::SpritePtr& skipControl() const { return _skipControl; }
+    // Pause, resume and rewind, in that order.
+    const std::vector<display::SpritePtr>& playbackControls() const { return _playbackControls; }
     // The shown backdrop's key; none when no backdrop shows.
     const std::optional<std::string>& currentBackdrop() const { return _currentBackdrop; }
     display::SpritePtr backdropDisplayObject(std::string_view key) const;
@@ -161,6 +168,8 @@ protected:
 
     // --- The commands of the script language.
     virtual void executeSetBackdrop(std::string_view key);
+    // "all" or no word: every control; "pause": pause and resume; "rewind": rewind; any other word: the
+    // skip control.
     virtual void executeHideGui(std::string_view word);
     virtual void executeShowGui(std::string_view word);
     virtual void executeAbort();
@@ -182,6 +191,11 @@ protected:
     // The element last (toEnd, in front of its layer's others) or first in its layer's run. Needs the
     // player on the stage.
     void executeSortElementToLayerBounds(CutsceneElement& element, bool toEnd = true);
+    // Places or moves an actor (looked up first) or an element as "move" does: at once without seconds or
+    // with seconds that are no number or 0, else over the seconds, linearly unless a movement type is
+    // named. False when the key is neither.
+    bool executeMoveToMark(std::string_view key, std::string_view anchor, std::string_view mark,
+                           std::string_view seconds = {}, std::string_view type = {});
 
     // --- Placement at marks.
     // A mark name for the stage (the scene's own marks, context null) or for an actor (its own marks).
@@ -224,7 +238,8 @@ private:
 
     void loadScene();
     void createStageFill();
-    void createSkipControl();
+    void createControls();
+    void setControlsVisible(std::string_view word, bool visible);
     void stageFill_clickHandler(Event& event);
     void skipControl_clickHandler(Event& event);
     void part_moveCompleteHandler(std::string_view key);
@@ -259,6 +274,7 @@ private:
     std::vector<MarkerPtr> _allMarkers;
     display::SpritePtr _stageFill;
     display::SpritePtr _skipControl;
+    std::vector<display::SpritePtr> _playbackControls;
     std::vector<BackdropEntry> _backdrops;
     std::vector<ActorEntry> _actors;
     std::vector<ElementEntry> _elements;

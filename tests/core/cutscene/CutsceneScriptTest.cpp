@@ -268,30 +268,41 @@ TEST_F(CutsceneScriptTest, BackdropsCaptionsStatesAndVisibility) {
     EXPECT_TRUE(other->element("Zud")->visible());
 }
 
-TEST_F(CutsceneScriptTest, TheGuiWordsHideAndShowTheSkipControl) {
+TEST_F(CutsceneScriptTest, TheGuiWordsHideAndShowTheControls) {
     struct GuiCase {
         const char* line;
-        bool visible;
+        bool skip;
+        bool pause;
+        bool rewind;
     };
     // clang-format off
     const GuiCase cases[] = {
-        {"hide gui",        false},
-        {"hide gui skip",   false},
-        {"hide gui all",    false},
-        {"hide gui speech", false},
-        {"hide gui pause",  true},
-        {"hide gui rewind", true},
+        {"show gui",        true,  true,  true},
+        {"show gui all",    true,  true,  true},
+        {"show gui pause",  true,  true,  false},
+        {"show gui rewind", true,  false, true},
+        {"hide gui",        false, false, false},
+        {"hide gui skip",   false, false, false},
+        {"hide gui speech", false, false, false},  // any other word means the skip control
+        {"hide gui pause",  true,  false, false},
+        {"hide gui rewind", true,  false, false},
     };
     // clang-format on
     for (const GuiCase& c : cases) {
         const auto player = run({c.line, "pause"});
-        EXPECT_EQ(player->skipControl()->visible(), c.visible) << c.line;
+        EXPECT_EQ(player->skipControl()->visible(), c.skip) << c.line;
+        const auto& playback = player->playbackControls();
+        ASSERT_EQ(playback.size(), 3u);
+        EXPECT_EQ(playback[0]->visible(), c.pause) << c.line;
+        EXPECT_EQ(playback[1]->visible(), c.pause) << c.line << " (resume goes with pause)";
+        EXPECT_EQ(playback[2]->visible(), c.rewind) << c.line;
+        for (const auto& control : playback) {
+            EXPECT_EQ(control->stage(), nullptr) << "nothing makes them act, so they never show";
+        }
         player->shutdown();
     }
     const auto player = run({"hide gui", "show gui rewind", "pause"});
     EXPECT_FALSE(player->skipControl()->visible());
-    const auto shown = run({"hide gui", "show gui", "pause"});
-    EXPECT_TRUE(shown->skipControl()->visible());
 }
 
 TEST_F(CutsceneScriptTest, SortingWithinALayer) {
