@@ -4,6 +4,7 @@
 #include "core/cutscene/MarkDefinition.hpp"
 #include "core/cutscene/ScriptLine.hpp"
 #include "core/display/TextStyle.hpp"
+#include "runtime/errors/Excerpt.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -34,26 +35,10 @@ const std::set<std::string_view> PLAYER_WORDS{"user", "player", "click", "touch"
 constexpr std::string_view SPEECH_BUBBLE = "_speech-bubble";
 constexpr std::string_view NAME_TAG_PREFIX = "_speech-name-tag-";
 
-// A name from a document as it is printed: quoted, control bytes escaped, and cut short, so that a
-// hostile document can't drive the terminal or flood it.
+// A name from a document as it is printed: quoted, escaped and cut short, so that a hostile document
+// can't drive the terminal or flood it.
 std::string inQuotes(std::string_view text) {
-    constexpr std::size_t MAX_SHOWN = 80;
-    std::string shown = "\"";
-    for (std::size_t index = 0; index < text.size() && index < MAX_SHOWN; ++index) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        if (byte < 0x20 || byte == 0x7f) {
-            constexpr char HEX[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += HEX[byte >> 4];
-            shown += HEX[byte & 15];
-        } else {
-            shown += static_cast<char>(byte);
-        }
-    }
-    if (text.size() > MAX_SHOWN) {
-        shown += "...";
-    }
-    return shown + "\"";
+    return runtime::errors::Excerpt::quoted(text, 80);
 }
 
 std::string lower(std::string_view text) {

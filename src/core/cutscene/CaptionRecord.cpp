@@ -1,19 +1,29 @@
 #include "core/cutscene/CaptionRecord.hpp"
 
-#include "core/cutscene/DocumentValue.hpp"
+#include "core/utils/JsonRead.hpp"
 
 namespace core::cutscene {
 
 CaptionRecord CaptionRecord::read(const nlohmann::ordered_json& record) {
+    using utils::JsonRead;
     CaptionRecord caption;
-    caption.typed = DocumentValue::boolean(record, "typed").value_or(false);
-    caption.typingDelay = DocumentValue::number(record, "typingDelay");
-    caption.typingRate = DocumentValue::number(record, "typingRate");
-    caption.typingRateVariable = DocumentValue::boolean(record, "typingRateVariable");
-    caption.typingByWord = DocumentValue::boolean(record, "typingByWord");
-    caption.style = DocumentValue::string(record, "style").value_or(std::string(DEFAULT_STYLE));
-    caption.gutter = DocumentValue::number(record, "gutter").value_or(0);
-    caption.forceSize = DocumentValue::boolean(record, "forceSize").value_or(false);
+    caption.typed = JsonRead::boolAt(record, "typed");
+    // Settings a record leaves out keep the typed text's own defaults.
+    if (const auto& delay = JsonRead::member(record, "typingDelay"); delay.is_number()) {
+        caption.typingDelay = JsonRead::asNumber(delay);
+    }
+    if (const auto& rate = JsonRead::member(record, "typingRate"); rate.is_number()) {
+        caption.typingRate = JsonRead::asNumber(rate);
+    }
+    if (const auto& variable = JsonRead::member(record, "typingRateVariable"); variable.is_boolean()) {
+        caption.typingRateVariable = JsonRead::asBool(variable);
+    }
+    if (const auto& byWord = JsonRead::member(record, "typingByWord"); byWord.is_boolean()) {
+        caption.typingByWord = JsonRead::asBool(byWord);
+    }
+    caption.style = JsonRead::stringAt(record, "style", DEFAULT_STYLE);
+    caption.gutter = JsonRead::numberAt(record, "gutter", 0);
+    caption.forceSize = JsonRead::boolAt(record, "forceSize");
     return caption;
 }
 

@@ -1,6 +1,6 @@
 #include "core/cutscene/CutsceneColor.hpp"
 
-#include "core/cutscene/DocumentValue.hpp"
+#include "core/utils/JsonRead.hpp"
 #include "core/utils/MathUtils.hpp"
 
 #include <algorithm>
@@ -14,18 +14,16 @@ std::uint32_t channel(const nlohmann::ordered_json& list, std::size_t index) {
     if (index >= list.size()) {
         return 0;
     }
-    const std::optional<double> value = DocumentValue::asNumber(list[index]);
-    if (!value || std::isnan(*value)) {
-        return 0;
-    }
-    return static_cast<std::uint32_t>(std::clamp(std::trunc(*value), 0.0, 255.0));
+    const double value = utils::JsonRead::asNumber(list[index], 0);
+    return static_cast<std::uint32_t>(std::clamp(std::trunc(value), 0.0, 255.0));
 }
 
 } // namespace
 
 std::optional<CutsceneColor> CutsceneColor::read(const nlohmann::ordered_json& value) {
-    if (const std::optional<double> number = DocumentValue::asNumber(value)) {
-        return CutsceneColor{static_cast<std::uint32_t>(utils::MathUtils::toInt32(*number)) & 0xFFFFFF, 1};
+    if (value.is_number()) {
+        const double number = utils::JsonRead::asNumber(value);
+        return CutsceneColor{static_cast<std::uint32_t>(utils::MathUtils::toInt32(number)) & 0xFFFFFF, 1};
     }
     if (!value.is_array()) {
         return std::nullopt;
@@ -33,7 +31,7 @@ std::optional<CutsceneColor> CutsceneColor::read(const nlohmann::ordered_json& v
     CutsceneColor color;
     color.rgb = channel(value, 0) * 65536 + channel(value, 1) * 256 + channel(value, 2);
     if (value.size() > 3) {
-        color.opacity = DocumentValue::asNumber(value[3]).value_or(1);
+        color.opacity = utils::JsonRead::asNumber(value[3], 1);
     }
     return color;
 }

@@ -1,21 +1,18 @@
 #include "core/cutscene/CutsceneDef.hpp"
 
-#include "core/cutscene/DocumentValue.hpp"
+#include "core/utils/JsonRead.hpp"
 
 namespace core::cutscene {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using utils::JsonRead;
 
 // Every member of a table whose value is an object, in document order.
 template <class Read>
 void forEachRecord(const Json& document, std::string_view key, Read read) {
-    const Json* table = DocumentValue::object(document, key);
-    if (table == nullptr) {
-        return;
-    }
-    for (const auto& [name, record] : table->items()) {
+    for (const auto& [name, record] : JsonRead::objectAt(document, key).items()) {
         if (record.is_object()) {
             read(name, record);
         }
@@ -24,18 +21,11 @@ void forEachRecord(const Json& document, std::string_view key, Read read) {
 
 StageRecord readStage(const Json& document) {
     StageRecord stage;
-    const Json* record = DocumentValue::object(document, "stage");
-    if (record == nullptr) {
-        return stage;
-    }
-    if (const Json* color = DocumentValue::member(*record, "color")) {
-        // The stage's opacity is its "alpha"; a fourth entry of the colour list does not count here.
-        stage.color = CutsceneColor::read(*color).value_or(CutsceneColor{}).rgb;
-    }
-    stage.alpha = DocumentValue::number(*record, "alpha").value_or(1);
-    if (const Json* marks = DocumentValue::member(*record, "marks")) {
-        stage.marks = MarkTable::read(*marks);
-    }
+    const Json& record = JsonRead::objectAt(document, "stage");
+    // The stage's opacity is its "alpha"; a fourth entry of the colour list does not count here.
+    stage.color = CutsceneColor::read(JsonRead::member(record, "color")).value_or(CutsceneColor{}).rgb;
+    stage.alpha = JsonRead::numberAt(record, "alpha", 1);
+    stage.marks = MarkTable::read(JsonRead::member(record, "marks"));
     return stage;
 }
 
@@ -56,25 +46,21 @@ CutsceneDef CutsceneDef::read(const Json& document) {
         if (!actor.look.showsSomething()) {
             return;
         }
-        actor.scaleX = DocumentValue::number(record, "scaleX").value_or(1);
-        actor.scaleY = DocumentValue::number(record, "scaleY").value_or(1);
-        if (const Json* marks = DocumentValue::member(record, "marks")) {
-            actor.marks = MarkTable::read(*marks);
-        }
+        actor.scaleX = JsonRead::numberAt(record, "scaleX", 1);
+        actor.scaleY = JsonRead::numberAt(record, "scaleY", 1);
+        actor.marks = MarkTable::read(JsonRead::member(record, "marks"));
         definition._actors.emplace_back(key, std::move(actor));
     });
     forEachRecord(document, "elements", [&](const std::string& key, const Json& record) {
         ElementRecord element;
-        element.elementName = DocumentValue::string(record, "elementName").value_or("");
-        element.reflectX = DocumentValue::boolean(record, "reflectX").value_or(false);
+        element.elementName = JsonRead::stringAt(record, "elementName");
+        element.reflectX = JsonRead::boolAt(record, "reflectX");
         definition._elements.emplace_back(key, std::move(element));
     });
-    if (const Json* script = DocumentValue::member(document, "script");
-        script != nullptr && script->is_array()) {
-        definition._script.reserve(script->size());
-        for (const Json& line : *script) {
-            definition._script.push_back(line.is_string() ? line.get<std::string>() : std::string());
-        }
+    const Json& script = JsonRead::listAt(document, "script");
+    definition._script.reserve(script.size());
+    for (const Json& line : script) {
+        definition._script.push_back(JsonRead::asString(line));
     }
     return definition;
 }

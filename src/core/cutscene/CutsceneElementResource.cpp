@@ -10,7 +10,7 @@ CutsceneElementResource::getCutsceneElementDefinition(const std::string& name) {
 
 std::shared_ptr<const CutsceneElementDef> CutsceneElementResource::definition() {
     if (!_definition) {
-        _definition = CutsceneElementDef::read(jsonObject());
+        _definition = CutsceneElementDef::read(objectDocument());
     }
     return _definition;
 }

@@ -9,7 +9,7 @@ std::shared_ptr<const CutsceneDef> CutsceneResource::getCutsceneDefinition(const
 
 std::shared_ptr<const CutsceneDef> CutsceneResource::definition() {
     if (!_definition) {
-        _definition = std::make_shared<const CutsceneDef>(CutsceneDef::read(*jsonObject()));
+        _definition = std::make_shared<const CutsceneDef>(CutsceneDef::read(*objectDocument()));
     }
     return _definition;
 }

@@ -1,7 +1,7 @@
 #include "core/cutscene/MarkDefinition.hpp"
 
-#include "core/cutscene/DocumentValue.hpp"
 #include "core/display/TextStyle.hpp"
+#include "core/utils/JsonRead.hpp"
 
 #include <cmath>
 
@@ -12,12 +12,14 @@ MarkDefinition MarkDefinition::read(const nlohmann::ordered_json& value) {
     if (!value.is_array()) {
         return mark;
     }
-    if (!value.empty()) {
-        mark.x = DocumentValue::asNumber(value[0]);
-    }
-    if (value.size() > 1) {
-        mark.y = DocumentValue::asNumber(value[1]);
-    }
+    const auto axis = [&value](std::size_t index) -> std::optional<double> {
+        if (index >= value.size() || !value[index].is_number()) {
+            return std::nullopt;
+        }
+        return utils::JsonRead::asNumber(value[index]);
+    };
+    mark.x = axis(0);
+    mark.y = axis(1);
     mark.mirror = value.size() > 2 && value[2].is_boolean() && value[2].get<bool>();
     return mark;
 }

@@ -1,24 +1,23 @@
 #include "core/cutscene/PictureRecord.hpp"
 
-#include "core/cutscene/DocumentValue.hpp"
+#include "core/utils/JsonRead.hpp"
 
 namespace core::cutscene {
 
 PictureRecord PictureRecord::read(const nlohmann::ordered_json& record) {
     PictureRecord picture;
-    if (std::optional<std::string> imageName = DocumentValue::string(record, "imageName")) {
+    using utils::JsonRead;
+    if (std::optional<std::string> imageName =
+            JsonRead::optionalString(JsonRead::member(record, "imageName"))) {
         picture.kind = Kind::Picture;
         picture.imageName = std::move(*imageName);
-        picture.imageScaleMode =
-            DocumentValue::string(record, "imageScaleMode").value_or(std::string(SCALE_MODE_DEFAULT));
-        picture.reflectX = DocumentValue::boolean(record, "reflectX").value_or(false);
+        picture.imageScaleMode = JsonRead::stringAt(record, "imageScaleMode", SCALE_MODE_DEFAULT);
+        picture.reflectX = JsonRead::boolAt(record, "reflectX");
         return picture;
     }
-    if (const nlohmann::ordered_json* color = DocumentValue::member(record, "color")) {
-        if (const std::optional<CutsceneColor> box = CutsceneColor::read(*color)) {
-            picture.kind = Kind::Box;
-            picture.color = *box;
-        }
+    if (const std::optional<CutsceneColor> box = CutsceneColor::read(JsonRead::member(record, "color"))) {
+        picture.kind = Kind::Box;
+        picture.color = *box;
     }
     return picture;
 }
