@@ -860,7 +860,9 @@ void Cutscene::executeShow(const Words& words) {
         return;
     }
     const CutsceneElementPtr target = typed && first == WORD_ACTOR ? nullptr : element(key);
-    if (target && !target->visible()) {
+    if (!target) {
+        scriptTrace("show: no such actor or element");
+    } else if (!target->visible()) {
         target->setVisible(true);
     }
 }
@@ -879,7 +881,9 @@ void Cutscene::executeHide(const Words& words) {
         return;
     }
     const CutsceneElementPtr target = typed && first == WORD_ACTOR ? nullptr : element(key);
-    if (target) {
+    if (!target) {
+        scriptTrace("hide: no such actor or element");
+    } else {
         target->setVisible(false);
     }
 }

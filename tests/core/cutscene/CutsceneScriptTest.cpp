@@ -32,6 +32,18 @@ private:
     double _value;
 };
 
+// A player that counts the notes its trace hook receives.
+class TracingPlayer : public Cutscene {
+public:
+    int traces = 0;
+
+protected:
+    friend class runtime::memory::Construction;
+    explicit TracingPlayer(std::optional<std::string> name)
+        : Cutscene(std::move(name)) {}
+    void scriptTrace(std::string_view) override { ++traces; }
+};
+
 class CutsceneScriptTest : public testing::CutsceneTest {
 protected:
     void TearDown() override {
@@ -147,6 +159,21 @@ TEST_F(CutsceneScriptTest, CommandsAndWaitsThatSetACauseAndThoseThatAreSkipped) 
         }
         player->shutdown();
     }
+}
+
+TEST_F(CutsceneScriptTest, TheTraceHookHearsOfEveryLineThatIsSkipped) {
+    for (const char* line :
+         {"frobnicate", "wait For player", "move nobody center", "caption ball Hi", "goto nowhere",
+          "hide nobody", "show nobody", "stop sound nothing", "set wibble", "sort Dialog up"}) {
+        const auto player = play<TracingPlayer>(scene({line, "pause"}));
+        frame(*player);
+        EXPECT_GE(player->traces, 1) << line;
+        player->shutdown();
+    }
+    const auto player =
+        play<TracingPlayer>(scene({"-- a comment", "show Dialog", "move Dialog center 1", "pause"}));
+    frame(*player);
+    EXPECT_EQ(player->traces, 0);
 }
 
 TEST_F(CutsceneScriptTest, TimedWaitsLastTheirSecondsAndABareWaitOneFrame) {
