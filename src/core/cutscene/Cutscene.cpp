@@ -10,6 +10,7 @@
 #include "core/display/TextStyle.hpp"
 #include "core/utils/MathUtils.hpp"
 #include "runtime/events/Keyboard.hpp"
+#include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/events/MouseEvent.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
 #include "runtime/time/Timeouts.hpp"
