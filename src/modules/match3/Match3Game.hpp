@@ -299,6 +299,8 @@ public:
     virtual void registerSpecialMoveMatches();
     virtual void registerMatches(const Match3MatchSet& matches);
     virtual void registerMatchedToken(const TokenPtr& token, double bonus = 0);
+    // Turns the points of matched tokens into score, progress and floaters.
+    virtual void registerMatchedScores();
     virtual void checkForDestroyTokens();
 
     // --- Drops and refills (Match3Dropper).
@@ -570,7 +572,7 @@ private:
     void wireBoard(Match3Board& board, bool wire);
     void wirePiece(core::gamegrid::GameGridPiece& piece, bool wire);
     void pauseParts(bool pause, bool includeBackdropAndOverlay);
-    void playAsSfx(std::string_view name, double volume = NaN) const;
+    static void playAsSfx(const std::string& name, double volume = NaN);
     // Points of the settle and play frames: destroy, drops, matches, scores.
     void runDropCheck(double now);
     void addDueScore();
@@ -582,6 +584,8 @@ private:
     void sizePreferred(const SpritePtr& part, double bound, double fallbackHeight, double& height);
     static std::int64_t nowMs();
 
+    // The constructor's argument, until the construction chain sets it.
+    Match3LevelDefPtr _levelDefToSet;
     Match3LevelDefPtr _levelDef;
     SpritePtr _backdrop;
     SpritePtr _overlay;

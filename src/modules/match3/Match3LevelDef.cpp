@@ -1,5 +1,6 @@
 #include "modules/match3/Match3LevelDef.hpp"
 
+#include "modules/match3/Match3Game.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 
 namespace modules::match3 {
@@ -22,6 +23,10 @@ void Match3LevelDef::shutdown() {
         option->shutdown();
     }
     _customOptions.clear();
+}
+
+std::shared_ptr<Match3Game> Match3LevelDef::newGame() {
+    return runtime::memory::create<Match3Game>(sharedAs<Match3LevelDef>());
 }
 
 std::string Match3LevelDef::mode() const {

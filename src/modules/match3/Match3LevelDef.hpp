@@ -15,6 +15,8 @@
 
 namespace modules::match3 {
 
+class Match3Game;
+
 // A level as the engine reads it: the registered level document of an id (an empty one when the id is
 // not registered), its mode, cutscenes, objective and limits, and the board, option and custom option
 // definitions over its members, each made on first request and kept until shutdown.
@@ -29,6 +31,10 @@ public:
 
     // Drops the document, and shuts the board, option and custom option definitions down.
     void shutdown() override;
+
+    // The game for this level: the engine's makes a Match3Game over this definition, which the game
+    // then owns.
+    virtual std::shared_ptr<Match3Game> newGame();
 
     const std::string& id() const { return _id; }
     // "" when absent or empty.
