@@ -1365,12 +1365,13 @@ void Match3Game::addState(runtime::fsm::StateMachine& fsm, std::string_view name
                           void (Match3Game::*enter)(const StateEvent&),
                           void (Match3Game::*exit)(const StateEvent&)) {
     runtime::fsm::StateMachine::StateOptions options;
-    if (enter != nullptr) {
-        options.enter = [this, enter](const StateEvent& event) {
-            const SelfReference keep(*this);
+    options.enter = [this, enter](const StateEvent& event) {
+        const SelfReference keep(*this);
+        traceStateEnter(event);
+        if (enter != nullptr) {
             (this->*enter)(event);
-        };
-    }
+        }
+    };
     if (exit != nullptr) {
         options.exit = [this, exit](const StateEvent& event) {
             const SelfReference keep(*this);
@@ -1820,9 +1821,14 @@ bool Match3Game::fireLowestTokenEffect() {
             if (!token || !token->matchEffect() || !firesTokenEffectsAtWin(*square, *token)) {
                 continue;
             }
+            // The points are collected at once: a token that is ready as soon as it is matched would
+            // otherwise be destroyed by the next frame before its points were counted.
+            const double due = _scoreDue;
+            _scoreDue = 0;
             registerMatchedToken(token, 100);
-            // The tokens the bomb took carry their points; the settle frame collects them.
-            requestMatchScores();
+            registerMatchedScores();
+            addDueScore();
+            _scoreDue = due;
             return true;
         }
     }

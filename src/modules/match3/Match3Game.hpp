@@ -478,6 +478,8 @@ protected:
     void addState(runtime::fsm::StateMachine& fsm, std::string_view name,
                   void (Match3Game::*enter)(const StateEvent&), void (Match3Game::*exit)(const StateEvent&));
 
+    // Debugging: told of every state entered, before its enter hook; does nothing.
+    virtual void traceStateEnter(const StateEvent& event) { (void)event; }
     virtual void transitionDeniedHandler(const StateEvent& event) { (void)event; }
     virtual void transitionCompleteHandler(const StateEvent& event) { (void)event; }
 
