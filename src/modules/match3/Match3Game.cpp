@@ -16,7 +16,6 @@
 #include "modules/match3/Match3Dropper.hpp"
 #include "modules/match3/Match3Event.hpp"
 #include "modules/match3/Match3HintFinder.hpp"
-#include "modules/match3/Match3Matcher.hpp"
 #include "modules/match3/Match3Signals.hpp"
 #include "modules/match3/Match3SpecialMovesBar.hpp"
 #include "runtime/errors/Assert.hpp"
@@ -63,6 +62,7 @@ constexpr double SCORE_COUNTER_SMOOTHING = 500;
 constexpr double PROGRESS_SMOOTHING_SHARE = 0.1;
 constexpr int BOARD_SIDE_STEP = 64;
 constexpr int BOARD_SIDE_RETRY = 16;
+constexpr int FILL_ATTEMPTS = 100;
 
 } // namespace
 
@@ -90,7 +90,11 @@ Match3Game::~Match3Game() = default;
 void Match3Game::initialize() {
     _endSprite = std::make_shared<core::display::NativeSprite>();
     Sprite::initialize();
-    _matcher = std::make_unique<Match3Matcher>(*this);
+    IMatch3Play& play = *this;
+    _streakFinder = std::make_unique<Match3StreakFinder>(play);
+    _registrar = std::make_unique<Match3MatchRegistrar>(play);
+    _scorer = std::make_unique<Match3Scorer>(play);
+    _remover = std::make_unique<Match3TokenRemover>(play);
     _dropper = std::make_unique<Match3Dropper>(*this);
     _hintFinder = std::make_unique<Match3HintFinder>(*this);
     if (const auto service = analytics()) {
@@ -804,6 +808,15 @@ std::optional<Match3Game::Gravity> Match3Game::gravity() const {
     return _levelDef ? _levelDef->optionsDef()->gravity() : Gravity{};
 }
 
+std::optional<int> Match3Game::gravityRow() const {
+    const std::optional<Gravity> pull = gravity();
+    return pull ? std::optional<int>(pull->row) : std::nullopt;
+}
+
+std::string Match3Game::levelId() const {
+    return _levelDef ? _levelDef->id() : std::string();
+}
+
 bool Match3Game::aggressiveHints() const {
     return !std::isnan(autoplayRate());
 }
@@ -1194,7 +1207,7 @@ void Match3Game::test_destroyToken(const TokenPtr& token) {
         return;
     }
     token->setMatched(true);
-    const double points = 3 * scoreBonusToken;
+    const double points = 3 * scoreBonusToken();
     if (_scoreMeter) {
         _scoreMeter->increase(points);
     }
@@ -1351,7 +1364,7 @@ bool Match3Game::checkLoseConditions() const {
     return emptied(_timer) || emptied(_swapMeter);
 }
 
-bool Match3Game::firesTokenEffectsAtWin(const Match3Square&, const Match3Token&) const {
+bool Match3Game::firesTokenEffectAtWin(const Match3Square&, const Match3Token&) const {
     return false;
 }
 
@@ -1565,7 +1578,16 @@ void Match3Game::fillBoard() {
     if (allowInitialMatches()) {
         return;
     }
-    _matcher->fillWithoutMatches();
+    // Each pass takes the matched tokens off and fills their places again; the passes are bounded, so
+    // that a fill never hangs on kinds that can't avoid matching.
+    for (int attempt = 0; attempt < FILL_ATTEMPTS; ++attempt) {
+        const Match3MatchSet* matches = checkForMatches();
+        if (matches == nullptr) {
+            return;
+        }
+        removeMatches(*matches);
+        fillWithRandomTokens();
+    }
 }
 
 void Match3Game::fillWithRandomTokens() {
@@ -1807,32 +1829,17 @@ void Match3Game::fireTokenEffects_enterFrameHandler(Event*) {
 }
 
 bool Match3Game::fireLowestTokenEffect() {
-    const std::optional<Gravity> pull = gravity();
-    if (!pull || !_gameBoard) {
-        return false;
+    const double due = _scoreDue;
+    _scoreDue = 0;
+    const bool fired = _registrar->fireLowestTokenEffect();
+    if (fired) {
+        // The points are counted at once: a token that is ready as soon as it is matched would
+        // otherwise be destroyed by the next frame before its points were collected.
+        registerMatchedScores();
+        addDueScore();
     }
-    const int rows = _gameBoard->numRows();
-    const bool fromTop = pull->row < rows / 2.0;
-    for (int i = 0; i < rows; ++i) {
-        const int row = fromTop ? i : rows - 1 - i;
-        for (int col = 0; col < _gameBoard->numCols(); ++col) {
-            const auto square = std::dynamic_pointer_cast<Match3Square>(_gameBoard->getGridCell(row, col));
-            const TokenPtr token = square ? square->token() : nullptr;
-            if (!token || !token->matchEffect() || !firesTokenEffectsAtWin(*square, *token)) {
-                continue;
-            }
-            // The points are collected at once: a token that is ready as soon as it is matched would
-            // otherwise be destroyed by the next frame before its points were counted.
-            const double due = _scoreDue;
-            _scoreDue = 0;
-            registerMatchedToken(token, 100);
-            registerMatchedScores();
-            addDueScore();
-            _scoreDue = due;
-            return true;
-        }
-    }
-    return false;
+    _scoreDue = due;
+    return fired;
 }
 
 void Match3Game::onDropSquaresOffEnter(const StateEvent&) {
@@ -1910,40 +1917,40 @@ void Match3Game::noValidMoves() {
 // --- The collaborators' hooks
 
 bool Match3Game::tokensMatched() const {
-    return _matcher->tokensMatched();
+    return _remover->tokensMatched();
 }
 
 const Match3MatchSet* Match3Game::checkForMatches() {
-    return _matcher->checkForMatches();
+    return _streakFinder->checkForMatches();
 }
 
-bool Match3Game::checkForMatchStreak(int row, int col, int dRow, int dCol, Match3Streak& streak,
-                                     bool register_) {
-    return _matcher->checkForMatchStreak(row, col, dRow, dCol, streak, register_);
+bool Match3Game::checkForMatchStreak(int row, int col, int dRow, int dCol, bool registerScores,
+                                     Match3Streak* streak) {
+    return _streakFinder->checkForMatchStreak(row, col, dRow, dCol, registerScores, streak);
 }
 
 void Match3Game::removeMatches(const Match3MatchSet& matches) {
-    _matcher->removeMatches(matches);
+    _remover->removeMatches(matches);
 }
 
 void Match3Game::registerSpecialMoveMatches() {
-    _matcher->registerSpecialMoveMatches();
+    _registrar->registerSpecialMoveMatches();
 }
 
 void Match3Game::registerMatches(const Match3MatchSet& matches) {
-    _matcher->registerMatches(matches);
+    _registrar->registerMatches(matches);
 }
 
-void Match3Game::registerMatchedToken(const TokenPtr& token, double bonus) {
-    _matcher->registerMatchedToken(token, bonus);
+void Match3Game::registerMatchedToken(Match3Token& token, double bonus) {
+    _registrar->registerMatchedToken(token, bonus);
 }
 
 void Match3Game::registerMatchedScores() {
-    _matcher->registerMatchedScores();
+    _scorer->registerMatchedScores();
 }
 
 void Match3Game::checkForDestroyTokens() {
-    _matcher->checkForDestroyTokens();
+    _remover->checkForDestroyTokens();
 }
 
 void Match3Game::shiftGridUp() {
@@ -2063,7 +2070,7 @@ std::string_view scoreFloaterKey(double points, bool cascade) {
 
 } // namespace
 
-void Match3Game::addScoreFloater(const Match3Token& token, double points) {
+void Match3Game::addScoreFloater(Match3Token& token, double points) {
     if (token.suppressFloater) {
         return;
     }
@@ -2083,7 +2090,7 @@ void Match3Game::addScoreFloater(const Match3Token& token, double points) {
     floater->startFloating(token.cascade ? 0.5 : 1);
 }
 
-void Match3Game::addSpecialFloater(const Match3Streak& streak) {
+void Match3Game::addSpecialFloater(std::span<const TokenPtr> streak) {
     if (streak.empty()) {
         return;
     }
@@ -2109,7 +2116,7 @@ void Match3Game::addSpecialFloater(const Match3Streak& streak) {
     floater->startFloating(first.cascade ? 0.25 : 0.75);
 }
 
-std::string Match3Game::getSpecialFloaterTextString(const Match3Streak& streak) const {
+std::string Match3Game::getSpecialFloaterTextString(std::span<const TokenPtr> streak) const {
     static constexpr std::array<std::string_view, 5> WORDS{"GOOD!", "GREAT!", "EXCELLENT!", "AMAZING!",
                                                            "STUPENDOUS!"};
     // Streaks longer than the word table reaches (only on boards wider than 8) keep its last word.
@@ -2117,7 +2124,7 @@ std::string Match3Game::getSpecialFloaterTextString(const Match3Streak& streak) 
     return std::string(WORDS[index]);
 }
 
-std::string Match3Game::getSpecialFloaterTextStyle(const Match3Streak& streak) const {
+std::string Match3Game::getSpecialFloaterTextStyle(std::span<const TokenPtr> streak) const {
     const bool cascade = !streak.empty() && streak.front()->cascade;
     return std::string(
                "font:Comic Sans MS;dropShadow;outlineColor:0x000000;align:center;autoSize:left;kerning") +
@@ -2130,7 +2137,7 @@ std::string Match3Game::getScoreFloaterTextStyle(const Match3Token& token, doubl
            (token.cascade ? ";textColor:0xFFFF00" : ";textColor:0xDC1D09");
 }
 
-void Match3Game::onMatchLong(const Match3Streak& streak) {
+void Match3Game::onMatchLong(std::span<const TokenPtr> streak) {
     addSpecialFloater(streak);
 }
 

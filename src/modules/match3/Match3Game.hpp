@@ -5,12 +5,17 @@
 #include "core/gamegrid/GameGridEvent.hpp"
 #include "core/gui/Meter.hpp"
 #include "modules/autotune/Autotune.hpp"
+#include "modules/match3/IMatch3Play.hpp"
 #include "modules/match3/Match3Board.hpp"
 #include "modules/match3/Match3LevelDef.hpp"
+#include "modules/match3/Match3MatchRegistrar.hpp"
 #include "modules/match3/Match3MatchSet.hpp"
 #include "modules/match3/Match3OptionsDef.hpp"
+#include "modules/match3/Match3Scorer.hpp"
 #include "modules/match3/Match3Square.hpp"
+#include "modules/match3/Match3StreakFinder.hpp"
 #include "modules/match3/Match3Token.hpp"
+#include "modules/match3/Match3TokenRemover.hpp"
 #include "runtime/fsm/StateMachine.hpp"
 #include "runtime/fsm/StateMachineEvent.hpp"
 
@@ -20,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -29,7 +35,6 @@ namespace modules::match3 {
 
 class Match3Event;
 class Match3SpecialMovesBar;
-class Match3Matcher;
 class Match3Dropper;
 class Match3HintFinder;
 
@@ -52,10 +57,10 @@ class Match3HintFinder;
 // constructor. The host stages it, lays it out, forwards every frame and key, may pause it, listens
 // for "requestBack", "win", "lose" and "abort", and shuts it down.
 //
-// Matching and scoring, drops and refills, and the hint search are collaborators of the game's
-// (Match3Matcher, Match3Dropper, Match3HintFinder) that work on its board; the game's hooks of those
-// names hand on to them, so that a mode overrides the hook and not the collaborator.
-class Match3Game : public core::display::Sprite {
+// The rules of play (streaks, registration, scores, removal, drops, hints) are collaborators that work
+// on the board and ask the game what they need through IMatch3Play; the game's hooks of the same names
+// hand on to them, so that a mode overrides the hook and not the collaborator.
+class Match3Game : public core::display::Sprite, public IMatch3Play {
 public:
     using TokenPtr = Match3TokenPtr;
     using SquarePtr = Match3SquarePtr;
@@ -131,10 +136,8 @@ public:
     // The benchmark run: while on, every play frame destroys the resting tokens of the bottom row.
     static inline bool PerformanceTest = false;
 
-    // The points each token of a streak earns per token of that streak, and those of a token picked by
-    // a row or column special move.
-    double scoreBonusToken = 10;
-    double scoreBonusTokenSpecialMove = 99;
+    static constexpr double SCORE_BONUS_TOKEN = 10;
+    static constexpr double SCORE_BONUS_TOKEN_SPECIAL_MOVE = 99;
 
     // The game of a level id: the definition's newGame.
     static std::shared_ptr<Match3Game> newGame(const std::string& levelId);
@@ -182,28 +185,36 @@ public:
 
     virtual std::string mode() const;
     // Autoplay's progress per second of play; NaN for off.
-    virtual double autoplayRate() const { return NaN; }
-    virtual bool hintFromTop() const;
-    virtual bool allowInitialMatches() const;
+    double autoplayRate() const override { return NaN; }
+    bool hintFromTop() const override;
+    bool allowInitialMatches() const override;
     virtual bool initialDropTokens() const;
     virtual bool settleBeforeGameOver() const { return false; }
     virtual bool finalDropTokens() const;
     virtual bool finalDropSquares() const;
-    virtual int minStreakLength() const { return DEFAULT_MIN_STREAK_LENGTH; }
+    int minStreakLength() const override { return DEFAULT_MIN_STREAK_LENGTH; }
     virtual bool requireAdjacency() const { return true; }
-    virtual bool matchHorizontally() const;
-    virtual bool matchVertically() const;
-    virtual bool matchDiagonally() const;
+    bool matchHorizontally() const override;
+    bool matchVertically() const override;
+    bool matchDiagonally() const override;
     // The row tokens fall toward; none for no drops at all.
     virtual std::optional<Gravity> gravity() const;
+    std::optional<int> gravityRow() const override;
     // Seconds without a good swap before the hint shows by itself; NaN for never.
-    virtual double autohintDelay() const { return NaN; }
-    virtual bool aggressiveHints() const;
+    double autohintDelay() const override { return NaN; }
+    bool aggressiveHints() const override;
     virtual bool endless() const;
     virtual double progressStart() const { return 0; }
     virtual double progressMin() const;
     virtual double progressMax() const;
-    virtual std::string progressDriver() const;
+    std::string progressDriver() const override;
+    // The points each token of a streak earns per token of that streak, and those of a token picked by
+    // a row or column special move; a subclass may change both.
+    double scoreBonusToken() const override { return _scoreBonusToken; }
+    double scoreBonusTokenSpecialMove() const override { return _scoreBonusTokenSpecialMove; }
+    void setScoreBonusToken(double points) { _scoreBonusToken = points; }
+    void setScoreBonusTokenSpecialMove(double points) { _scoreBonusTokenSpecialMove = points; }
+    std::string levelId() const override;
 
     // --- Building and the host contract for subclasses and collaborators.
 
@@ -214,12 +225,12 @@ public:
     // The tracker of this play (Part of every game; none only after shutdown).
     modules::autotune::Autotune* autotune() const { return _autotune.get(); }
     // Tracks amount x the running multiplier (while its window runs) under type.
-    virtual void trackProgressInAutotune(std::string_view type, double amount);
+    void trackProgressInAutotune(std::string_view type, double amount) override;
     // A window in which tracked amounts are multiplied; a window that ends sooner than the running one
     // changes nothing.
     virtual void setTrackProgressInAutotuneMultiplier(double multiplier, int durationMs);
     // Adds to the raw progress and to the progress meter (which clamps).
-    virtual void increaseProgress(double amount);
+    void increaseProgress(double amount) override;
     // Adds to the swap meter, when there is one; a completed swap adds -1.
     virtual void addSwaps(double amount);
     virtual void addCurrency(double amount);
@@ -231,8 +242,10 @@ public:
 
     // Whether the swap in flight holds the token.
     bool isSwapToken(const Match3Token* token) const;
-    // The swap in flight, first and second; none while no swap flies.
-    const std::array<TokenPtr, 2>& swappedTokens() const { return _swappedTokens; }
+    // The swap in flight, first and second; empty while no swap flies.
+    std::span<const TokenPtr> swappedTokens() const override {
+        return swapInFlight() ? std::span<const TokenPtr>(_swappedTokens) : std::span<const TokenPtr>();
+    }
     bool swapInFlight() const { return _swappedTokens[0] != nullptr; }
 
     // Input is taken while the game is neither paused nor over, a swap meter (if any) is not at 0 and
@@ -272,38 +285,38 @@ public:
     virtual void fillBoard();
     virtual void fillWithRandomTokens();
     // The movement type of drops and refills.
-    virtual std::string_view dropMovementType() const { return Match3Token::MOVEMENT_FALL; }
+    std::string_view dropMovementType() const override { return Match3Token::MOVEMENT_FALL; }
     // The new token for an empty cell; none in the engine.
-    virtual TokenPtr getFillToken(int row, int col);
+    TokenPtr getFillToken(int row, int col) override;
 
     // Work requests of the play and settle frames.
     void requestDropCheck() { _recheckForDrops = true; }
     void requestMatchCheck() { _recheckForMatches = true; }
-    void requestMatchScores() { _registerMatchScores = true; }
+    void requestMatchedScores() override { _registerMatchScores = true; }
     void requestShiftGridUp() { _shiftGridUp = true; }
     // Points gathered in this frame; added to the score counter at the frame's end.
-    void addScoreDue(double points) { _scoreDue += points; }
+    void addScoreDue(double points) override { _scoreDue += points; }
     double scoreDue() const { return _scoreDue; }
 
-    // --- Matching, scoring and bombs (Match3Matcher).
+    // --- Matching, scoring and bombs.
 
     virtual bool tokensMatched() const;
     // Scans the whole board, writing each streak's scores; none when nothing matched. The set is the
-    // matcher's own, reused by the next scan.
+    // streak finder's own, reused by the next scan.
     virtual const Match3MatchSet* checkForMatches();
-    // The streak starting at the cell in the direction, into the given streak; false for none. Without
-    // register the test changes nothing.
-    virtual bool checkForMatchStreak(int row, int col, int dRow, int dCol, Match3Streak& streak,
-                                     bool register_ = true);
+    // The streak starting at the cell in the direction, into the streak when given; false for none.
+    // Without registerScores the test changes nothing.
+    virtual bool checkForMatchStreak(int row, int col, int dRow, int dCol, bool registerScores = true,
+                                     Match3Streak* streak = nullptr);
     virtual void removeMatches(const Match3MatchSet& matches);
     virtual void registerSpecialMoveMatches();
     virtual void registerMatches(const Match3MatchSet& matches);
-    virtual void registerMatchedToken(const TokenPtr& token, double bonus = 0);
+    virtual void registerMatchedToken(Match3Token& token, double bonus = 0);
     // Turns the points of matched tokens into score, progress and floaters.
     virtual void registerMatchedScores();
     virtual void checkForDestroyTokens();
 
-    // --- Drops and refills (Match3Dropper).
+    // --- Drops and refills.
 
     virtual void shiftGridUp();
     // True when new tokens were added.
@@ -316,7 +329,7 @@ public:
     // --- Parts, for subclasses, collaborators and tests.
 
     const Match3LevelDefPtr& levelDef() const { return _levelDef; }
-    const Match3BoardPtr& gameBoard() const { return _gameBoard; }
+    const Match3BoardPtr& gameBoard() const override { return _gameBoard; }
     const SpritePtr& backdrop() const { return _backdrop; }
     const SpritePtr& overlay() const { return _overlay; }
     const SpritePtr& overlayPassive() const { return _overlayPassive; }
@@ -338,7 +351,7 @@ public:
     int nonAdjacentSwapAttemptStreak() const { return _nonAdjacentSwapAttemptStreak; }
     int nonMatchingSwapAttemptStreak() const { return _nonMatchingSwapAttemptStreak; }
 
-    // --- Hints (Match3HintFinder).
+    // --- Hints.
 
     // The hint pair; none while no pair is known.
     const std::array<TokenPtr, 2>& hintTokens() const { return _hintTokens; }
@@ -353,23 +366,24 @@ public:
     // --- Feedback (floaters and deliveries).
 
     // The points of a token rising from it; none for a token whose floater is suppressed.
-    virtual void addScoreFloater(const Match3Token& token, double points);
+    void addScoreFloater(Match3Token& token, double points) override;
     // The word of a long streak over it.
-    virtual void addSpecialFloater(const Match3Streak& streak);
+    virtual void addSpecialFloater(std::span<const TokenPtr> streak);
     virtual void addImageFloater(const std::string& imageName, const Match3Square& square);
 
     // The hooks of matching.
-    virtual void onMatchLong(const Match3Streak& streak);
-    virtual void onMatchCross(const TokenPtr& token) { (void)token; }
-    virtual void onMatchBoth(const TokenPtr& first, const TokenPtr& second) {
+    void onMatchLong(std::span<const TokenPtr> streak) override;
+    void onMatchCross(Match3Token& token) override { (void)token; }
+    void onMatchBoth(Match3Token& first, Match3Token& second) override {
         (void)first;
         (void)second;
     }
     // Whether a bomb on this square fires at a win, and whether the benchmark may take this token from
     // the bottom row: the games that are played say which of their squares and tokens count. None in
     // the engine.
-    virtual bool firesTokenEffectsAtWin(const Match3Square& square, const Match3Token& token) const;
+    bool firesTokenEffectAtWin(const Match3Square& square, const Match3Token& token) const override;
     virtual bool takenByPerformanceTest(const Match3Square& square, const Match3Token& token) const;
+    bool firingTokenEffectsAtWin() const override { return currentState() == STATE_GO_FIRE_TOKEN_EFFECTS; }
 
     // The base win and lose tests.
     virtual bool checkWinConditions() const;
@@ -378,12 +392,12 @@ public:
     // The hint's hooks.
     virtual void resetAutohintTimer();
     virtual void setShowValidMovesHint(bool show);
-    virtual void updateShowValidMovesHint(bool show);
+    void updateShowValidMovesHint(bool show) override;
     virtual void setValidMovesHint(const TokenPtr& token, const TokenPtr& partner);
     virtual void resetValidMovesHint();
     virtual void checkForValidMoves();
-    virtual void noValidMoves();
-    virtual void calculateValidMovesHintPriorities();
+    void noValidMoves() override;
+    void calculateValidMovesHintPriorities() override;
     virtual void adjustValidMovesHintPriority(int row, int col, int delta = 1);
 
 protected:
@@ -458,8 +472,8 @@ protected:
                      std::function<void()> callback, std::string_view movement, double time = NaN);
     void addDeliverySprite(SpritePtr sprite, const Sprite& from, const Sprite& to,
                            std::function<void()> callback, std::string_view movement, double time = NaN);
-    virtual std::string getSpecialFloaterTextString(const Match3Streak& streak) const;
-    virtual std::string getSpecialFloaterTextStyle(const Match3Streak& streak) const;
+    virtual std::string getSpecialFloaterTextString(std::span<const TokenPtr> streak) const;
+    virtual std::string getSpecialFloaterTextStyle(std::span<const TokenPtr> streak) const;
     virtual std::string getScoreFloaterTextStyle(const Match3Token& token, double points) const;
 
     // --- The machine and its states.
@@ -639,7 +653,13 @@ private:
     bool _analyticsFrozen = false;
     bool _shutDown = false;
 
-    std::unique_ptr<Match3Matcher> _matcher;
+    double _scoreBonusToken = SCORE_BONUS_TOKEN;
+    double _scoreBonusTokenSpecialMove = SCORE_BONUS_TOKEN_SPECIAL_MOVE;
+
+    std::unique_ptr<Match3StreakFinder> _streakFinder;
+    std::unique_ptr<Match3MatchRegistrar> _registrar;
+    std::unique_ptr<Match3Scorer> _scorer;
+    std::unique_ptr<Match3TokenRemover> _remover;
     std::unique_ptr<Match3Dropper> _dropper;
     std::unique_ptr<Match3HintFinder> _hintFinder;
 };

@@ -58,8 +58,8 @@ bool Match3HintFinder::probe(int row, int col, int otherRow, int otherCol) {
     bool found = false;
     for (int r = 0; r < board->numRows() && !found; ++r) {
         for (int c = 0; c < board->numCols() && !found; ++c) {
-            found = (_game.matchHorizontally() && _game.checkForMatchStreak(r, c, 0, 1, _streak, false)) ||
-                    (_game.matchVertically() && _game.checkForMatchStreak(r, c, 1, 0, _streak, false));
+            found = (_game.matchHorizontally() && _game.checkForMatchStreak(r, c, 0, 1, false, &_streak)) ||
+                    (_game.matchVertically() && _game.checkForMatchStreak(r, c, 1, 0, false, &_streak));
         }
     }
     board->swapCells(row, col, otherRow, otherCol, false);

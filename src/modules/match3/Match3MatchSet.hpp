@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/match3/Match3Direction.hpp"
 #include "modules/match3/Match3Token.hpp"
 
 #include <array>
@@ -9,82 +10,45 @@
 
 namespace modules::match3 {
 
-// A streak: the tokens of one run, from its start cell in the direction of its step.
+// A streak: its tokens in line order, from its start cell in the direction of its step.
 using Match3Streak = std::vector<Match3TokenPtr>;
 
-// The streaks one scan of the board found, by direction in the order H, V, DU, DD, each direction in
-// the order found. The set keeps the storage of every streak it ever held, so that a scan of every
-// play frame fills it again without allocating.
+// The streaks one scan of the board found, listed by direction in the order H, V, DU, DD and within a
+// direction in the order found. The set keeps its storage when it is cleared, so that the scans of a
+// game allocate nothing once the largest set has been seen.
 class Match3MatchSet {
 public:
-    // The directions and the score field each writes: scoreH, scoreV, scoreDU, scoreDD.
-    enum Direction : std::size_t { H = 0, V = 1, DU = 2, DD = 3 };
-    static constexpr std::size_t DIRECTION_COUNT = 4;
+    std::span<const Match3Streak> streaks(Match3Direction direction) const;
+    bool empty() const;
+    std::size_t size() const;
 
-    // Empties every direction and lets go of the tokens; the streaks' storage stays for reuse.
-    void clear() {
-        for (auto& direction : _directions) {
-            for (std::size_t i = 0; i < direction.count; ++i) {
-                direction.streaks[i].clear();
-            }
-            direction.count = 0;
-        }
-    }
-    bool empty() const {
-        for (const auto& direction : _directions) {
-            if (direction.count > 0) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // A new, empty streak at the end of the direction's list.
-    Match3Streak& addStreak(Direction direction) {
-        Streaks& list = _directions[direction];
-        if (list.count == list.streaks.size()) {
-            list.streaks.emplace_back();
-        }
-        Match3Streak& streak = list.streaks[list.count++];
-        streak.clear();
-        return streak;
-    }
-    // Drops the direction's last streak (a run that turned out too short).
-    void removeLastStreak(Direction direction) {
-        Streaks& list = _directions[direction];
-        if (list.count > 0) {
-            list.streaks[--list.count].clear();
-        }
-    }
-
-    std::span<const Match3Streak> streaks(Direction direction) const {
-        const Streaks& list = _directions[direction];
-        return {list.streaks.data(), list.count};
-    }
-    std::span<Match3Streak> streaks(Direction direction) {
-        Streaks& list = _directions[direction];
-        return {list.streaks.data(), list.count};
-    }
+    // A new empty streak at the end of the direction's list; fill it before adding another.
+    Match3Streak& addStreak(Match3Direction direction);
+    // Takes back the streak added last in the direction (a walk that came out too short).
+    void dropLastStreak(Match3Direction direction);
+    // No streak, and no token held.
+    void clear();
 
     // Every token of every streak, direction by direction, streak by streak; a token in two streaks
     // is visited twice.
     template <class Visit>
     void forEachToken(Visit&& visit) const {
-        for (const auto& direction : _directions) {
-            for (std::size_t i = 0; i < direction.count; ++i) {
-                for (const Match3TokenPtr& token : direction.streaks[i]) {
-                    visit(token);
+        for (const Match3Direction direction : MATCH3_DIRECTIONS) {
+            for (const Match3Streak& streak : streaks(direction)) {
+                for (const Match3TokenPtr& token : streak) {
+                    visit(*token);
                 }
             }
         }
     }
 
 private:
-    struct Streaks {
+    struct StreakList {
         std::vector<Match3Streak> streaks;
         std::size_t count = 0;
     };
-    std::array<Streaks, DIRECTION_COUNT> _directions;
+
+    std::array<StreakList, MATCH3_DIRECTIONS.size()> _lists;
 };
 
 } // namespace modules::match3

@@ -112,7 +112,7 @@ TEST_F(Match3GameLayoutTest, ThePartsStandBetweenTheGameAndItsEndMarkerInTheirOr
 TEST_F(Match3GameLayoutTest, FloatersShowTheirPointsAndWordsInTheirColoursAndTimes) {
     makeGame({.layout = {"AABC", "BCAD", "CDBA", "DBCD"}});
     startPlaying();
-    Match3Streak streak;
+    std::vector<Match3TokenPtr> streak;
     for (int col = 0; col < 4; ++col) {
         streak.push_back(game->tokenAt(0, col));
     }

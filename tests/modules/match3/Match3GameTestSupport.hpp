@@ -115,7 +115,7 @@ public:
         Match3Game::fillWithRandomTokens();
         _layoutUsed = true;
     }
-    bool firesTokenEffectsAtWin(const Match3Square&, const Match3Token&) const override { return true; }
+    bool firesTokenEffectAtWin(const Match3Square&, const Match3Token&) const override { return true; }
     bool takenByPerformanceTest(const Match3Square&, const Match3Token&) const override { return true; }
     bool settleBeforeGameOver() const override { return _setup.settleBeforeGameOver; }
     double autohintDelay() const override { return _setup.autohintDelay; }
