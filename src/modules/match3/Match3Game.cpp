@@ -2,6 +2,8 @@
 
 #include "core/analytics/IAnalytics.hpp"
 #include "core/audio/Sound.hpp"
+#include "core/cutscene/Cutscene.hpp"
+#include "core/cutscene/CutsceneEvent.hpp"
 #include "core/display/Delivery.hpp"
 #include "core/display/DeviceKeys.hpp"
 #include "core/display/Floater.hpp"
@@ -54,9 +56,9 @@ const Names& names() {
     return instance;
 }
 
-constexpr std::string_view CUTSCENE_FINISH = "FINISH";
-constexpr std::string_view CUTSCENE_SKIP = "SKIP";
-constexpr std::string_view CUTSCENE_ABORT = "ABORT";
+constexpr std::string_view CUTSCENE_FINISH = core::cutscene::CutsceneEvent::FINISH;
+constexpr std::string_view CUTSCENE_SKIP = core::cutscene::CutsceneEvent::SKIP;
+constexpr std::string_view CUTSCENE_ABORT = core::cutscene::CutsceneEvent::ABORT;
 
 constexpr double SCORE_COUNTER_SMOOTHING = 500;
 constexpr double PROGRESS_SMOOTHING_SHARE = 0.1;
@@ -2141,8 +2143,8 @@ void Match3Game::onMatchLong(std::span<const TokenPtr> streak) {
     addSpecialFloater(streak);
 }
 
-Match3Game::SpritePtr Match3Game::newCutscene(const std::string&) {
-    return nullptr;
+Match3Game::SpritePtr Match3Game::newCutscene(const std::string& sceneName) {
+    return runtime::memory::create<core::cutscene::Cutscene>(sceneName);
 }
 
 } // namespace modules::match3

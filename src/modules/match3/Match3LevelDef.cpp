@@ -1,5 +1,6 @@
 #include "modules/match3/Match3LevelDef.hpp"
 
+#include "core/cutscene/CutsceneResource.hpp"
 #include "modules/match3/Match3Game.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 
@@ -38,10 +39,8 @@ std::optional<std::string> Match3LevelDef::backdrop() const {
     return scene && isBackdropAvailable(*scene) ? scene : std::nullopt;
 }
 
-bool Match3LevelDef::isBackdropAvailable(const std::string&) const {
-    // Asking the scene registry belongs here; this layer has none to ask yet, so every named scene is
-    // taken.
-    return true;
+bool Match3LevelDef::isBackdropAvailable(const std::string& sceneName) const {
+    return core::cutscene::CutsceneResource::isRegisteredCutscene(sceneName);
 }
 
 Match3BoardDefPtr Match3LevelDef::boardDef() {

@@ -1,6 +1,7 @@
 // The game's states: the trace from loading to play under a scripted clock, the fills and fades, every
 // road to the game over with its one result event, and the mends of the game-over and play-clock paths.
 #include "Match3GameTestSupport.hpp"
+#include "core/cutscene/Cutscene.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/events/KeyboardEvent.hpp"
 
@@ -63,6 +64,40 @@ TEST_F(Match3GameStatesTest, ALevelRunsFromLoadingThroughItsStartToPlayUnderTheC
     EXPECT_EQ(game->states, (States{"Loading", "StartCutscene", "ReadyPrompt", "GameStart", "FillBoard",
                                     "DropTokensOn", "Game"}));
     EXPECT_TRUE(results.events.empty());
+}
+
+TEST_F(Match3GameStatesTest, TheStartSceneHoldsTheGameWhileItAndTheBackdropPlayOn) {
+    registerScene("test/game-start", R"({"script": ["wait for 1.0", "end"]})");
+    registerScene("test/game-backdrop", R"({"script": ["wait for player"]})");
+    makeGame(
+        {.layout = ONE_MOVE},
+        levelText(
+            4,
+            R"("objectiveGoal": 1000, "startCutscene": "test/game-start", "backdrop": "test/game-backdrop")"));
+    ASSERT_NE(dynamic_cast<core::cutscene::Cutscene*>(game->backdrop().get()), nullptr);
+    stageGame();
+    frame();
+    ASSERT_EQ(game->currentState(), "StartCutscene");
+    ASSERT_NE(dynamic_cast<core::cutscene::Cutscene*>(game->overlay().get()), nullptr);
+    EXPECT_TRUE(game->isPauseCause(Match3Game::OVERLAY_PAUSE));
+    EXPECT_EQ(game->overlay()->staticWidth(), 480);
+    // Everything stops but the scene over the game and the one behind it; a host pause changes nothing.
+    game->addPause("host");
+    EXPECT_TRUE(game->scoreMeter()->isPauseCause(Match3Game::PAUSE_CAUSE));
+    EXPECT_FALSE(game->overlay()->isPauseCause(Match3Game::PAUSE_CAUSE));
+    EXPECT_FALSE(game->backdrop()->isPauseCause(Match3Game::PAUSE_CAUSE));
+    game->removePause("host");
+    EXPECT_LT(indexOf(game->helpButton().get()), indexOf(game->overlay().get()));
+    EXPECT_LT(indexOf(game->overlay().get()), indexOf(game->endSprite().get()));
+
+    const double shown = clock->millisecondsSinceStart();
+    ASSERT_TRUE(runUntilState("ReadyPrompt"));
+    EXPECT_NEAR(clock->millisecondsSinceStart() - shown, 1000, 3 * FRAME_MS);
+    // The engine's ready prompt names a scene nothing registered: an empty one that ends at once.
+    ASSERT_TRUE(runUntilState("Game"));
+    EXPECT_EQ(game->overlay(), nullptr);
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_EQ(game->backdrop()->staticWidth(), 480);
 }
 
 TEST_F(Match3GameStatesTest, WithoutADropTheFreshTokensFadeInOverOneSecond) {

@@ -100,6 +100,7 @@ TEST_F(Match3LevelDefTest, UnregisteredUnreadableOrEmptyDocumentsReadAsAllDefaul
 }
 
 TEST_F(Match3LevelDefTest, BaseKeysInTheHouseStyle) {
+    registerScene("match3/backdrops/cave", R"({"script": ["end"]})");
     const auto level = levelOf(R"({
         "mode": "reveal",
         "help": "reveal-help",
@@ -121,6 +122,8 @@ TEST_F(Match3LevelDefTest, BaseKeysInTheHouseStyle) {
     EXPECT_EQ(level->time(), 90.5);
     EXPECT_EQ(level->swapLimit(), 40);
     EXPECT_EQ(level->id().rfind("test/level-", 0), 0u);
+    // A backdrop that names a scene nothing registered is dropped.
+    EXPECT_EQ(levelOf(R"({"backdrop": "match3/backdrops/nowhere"})")->backdrop(), std::nullopt);
 }
 
 TEST_F(Match3LevelDefTest, ProgressMaxByObjective) {

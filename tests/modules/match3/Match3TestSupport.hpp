@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/audio/Sound.hpp"
+#include "core/cutscene/CutsceneResource.hpp"
 #include "core/display/Image.hpp"
 #include "core/display/SpriteTestSupport.hpp"
 #include "core/gamegrid/GameGridEvent.hpp"
@@ -25,22 +26,29 @@
 
 namespace modules::match3::testing {
 
+// A document's text as built-in content, which loads at once.
+inline core::resource::ResourceClass builtInText(const std::string& what, const std::string& text) {
+    return core::resource::ResourceClass(what, [text] {
+        const auto* begin = reinterpret_cast<const std::byte*>(text.data());
+        return core::resource::ResourceObject(
+            std::make_shared<const core::resource::ByteArray>(begin, begin + text.size()));
+    });
+}
+
 // Registers a level document under a new id (levels are process-wide) and answers the id. The text
 // is built in, so it loads at once.
 inline std::string registerLevel(const std::string& text) {
     static int serial = 0;
     const std::string id = "test/level-" + std::to_string(++serial);
-    Match3LevelResource::register_(
-        id,
-        core::resource::ResourceClass("level text",
-                                      [text] {
-                                          const auto* begin = reinterpret_cast<const std::byte*>(text.data());
-                                          return core::resource::ResourceObject(
-                                              std::make_shared<const core::resource::ByteArray>(
-                                                  begin, begin + text.size()));
-                                      }),
-        std::string(core::resource::Resource::NO_OVERRIDE_URL));
+    Match3LevelResource::register_(id, builtInText("level text", text),
+                                   std::string(core::resource::Resource::NO_OVERRIDE_URL));
     return id;
+}
+
+// Registers a scene document under the name (scenes are process-wide); it loads at once.
+inline void registerScene(const std::string& name, const std::string& text) {
+    core::cutscene::CutsceneResource::register_(name, builtInText("scene text", text),
+                                                std::string(core::resource::Resource::NO_OVERRIDE_URL));
 }
 
 inline Match3LevelDefPtr levelOf(const std::string& text) {
