@@ -15,11 +15,11 @@
 #include "core/gui/MeterCounterDigits.hpp"
 #include "core/gui/MuteButton.hpp"
 #include "core/gui/ProgressBar.hpp"
-#include "modules/match3/Match3Dropper.hpp"
 #include "modules/match3/Match3Event.hpp"
-#include "modules/match3/Match3HintFinder.hpp"
+#include "modules/match3/Match3GoalTests.hpp"
 #include "modules/match3/Match3Signals.hpp"
 #include "modules/match3/Match3SpecialMovesBar.hpp"
+#include "modules/match3/Match3ValidMoveFinder.hpp"
 #include "runtime/errors/Assert.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/events/KeyboardEvent.hpp"
@@ -64,7 +64,6 @@ constexpr double SCORE_COUNTER_SMOOTHING = 500;
 constexpr double PROGRESS_SMOOTHING_SHARE = 0.1;
 constexpr int BOARD_SIDE_STEP = 64;
 constexpr int BOARD_SIDE_RETRY = 16;
-constexpr int FILL_ATTEMPTS = 100;
 
 } // namespace
 
@@ -92,13 +91,7 @@ Match3Game::~Match3Game() = default;
 void Match3Game::initialize() {
     _endSprite = std::make_shared<core::display::NativeSprite>();
     Sprite::initialize();
-    IMatch3Play& play = *this;
-    _streakFinder = std::make_unique<Match3StreakFinder>(play);
-    _registrar = std::make_unique<Match3MatchRegistrar>(play);
-    _scorer = std::make_unique<Match3Scorer>(play);
-    _remover = std::make_unique<Match3TokenRemover>(play);
-    _dropper = std::make_unique<Match3Dropper>(*this);
-    _hintFinder = std::make_unique<Match3HintFinder>(*this);
+    _rules = std::make_unique<Match3PlayRules>(static_cast<IMatch3Play&>(*this));
     if (const auto service = analytics()) {
         service->freeze();
         _analyticsFrozen = true;
@@ -756,7 +749,6 @@ void Match3Game::shutdown() {
     _state_enterFrameHandler = nullptr;
     _selectedToken.reset();
     _swappedTokens = {};
-    _hintTokens = {};
     if (_analyticsFrozen) {
         if (const auto service = analytics()) {
             service->unfreeze();
@@ -1284,7 +1276,7 @@ void Match3Game::game_enterFrameHandler(Event*) {
     const std::int64_t playNow = nowMs();
     _playActionElapsedTimeMs += playNow - _lastPlayActionFrameTimeMs;
     _lastPlayActionFrameTimeMs = playNow;
-    if (_playActionAutohintTimeMs < _playActionElapsedTimeMs) {
+    if (_rules->hint().autohintDue(_playActionElapsedTimeMs)) {
         setShowValidMovesHint(true);
     }
     _frameBusy = false;
@@ -1332,8 +1324,8 @@ void Match3Game::game_enterFrameHandler(Event*) {
     }
     if (!std::isnan(autoplayRate()) &&
         _rawProgress < static_cast<double>(_playActionElapsedTimeMs) / 1000 * autoplayRate() &&
-        !swapInFlight() && _hintTokens[0] != nullptr) {
-        const std::array<TokenPtr, 2> pair = _hintTokens;
+        !swapInFlight() && !hintTokens().empty()) {
+        const std::array<TokenPtr, 2> pair = {hintTokens()[0], hintTokens()[1]};
         selectComplete(pair[0], pair[1]);
         resetValidMovesHint();
     }
@@ -1345,25 +1337,11 @@ void Match3Game::game_enterFrameHandler(Event*) {
 // --- Win and lose
 
 bool Match3Game::checkWinConditions() const {
-    if (endless() || !_progressMeter) {
-        return false;
-    }
-    // A goal that is not above the start is no goal: such a level is never won by its progress, and
-    // its percentage would divide by zero.
-    if (!(_progressMeter->maxReading() > _progressMeter->minReading())) {
-        return false;
-    }
-    return _progressMeter->smoothedReadingAsPercent() == 100;
+    return Match3GoalTests::checkWinConditions(endless(), _progressMeter.get());
 }
 
 bool Match3Game::checkLoseConditions() const {
-    if (endless()) {
-        return false;
-    }
-    const auto emptied = [](const MeterPtr& meter) {
-        return meter && meter->maxReading() > meter->minReading() && meter->smoothedReadingAsPercent() == 0;
-    };
-    return emptied(_timer) || emptied(_swapMeter);
+    return Match3GoalTests::checkLoseConditions(endless(), _timer.get(), _swapMeter.get());
 }
 
 bool Match3Game::firesTokenEffectAtWin(const Match3Square&, const Match3Token&) const {
@@ -1573,39 +1551,13 @@ void Match3Game::onFillBoardEnter(const StateEvent&) {
 }
 
 void Match3Game::fillBoard() {
-    if (!_gameBoard) {
-        return;
-    }
-    fillWithRandomTokens();
-    if (allowInitialMatches()) {
-        return;
-    }
-    // Each pass takes the matched tokens off and fills their places again; the passes are bounded, so
-    // that a fill never hangs on kinds that can't avoid matching.
-    for (int attempt = 0; attempt < FILL_ATTEMPTS; ++attempt) {
-        const Match3MatchSet* matches = checkForMatches();
-        if (matches == nullptr) {
-            return;
-        }
-        removeMatches(*matches);
-        fillWithRandomTokens();
+    if (_gameBoard) {
+        _rules->filler().fillBoard();
     }
 }
 
 void Match3Game::fillWithRandomTokens() {
-    if (!_gameBoard) {
-        return;
-    }
-    for (int row = 0; row < _gameBoard->numRows(); ++row) {
-        for (int col = 0; col < _gameBoard->numCols(); ++col) {
-            const auto cell = _gameBoard->getGridCell(row, col);
-            if (cell && !cell->piece()) {
-                if (TokenPtr token = getFillToken(row, col)) {
-                    _gameBoard->addPiece(token, cell);
-                }
-            }
-        }
-    }
+    _rules->filler().fillWithRandomTokens();
 }
 
 void Match3Game::onDropTokensOnEnter(const StateEvent&) {
@@ -1833,7 +1785,7 @@ void Match3Game::fireTokenEffects_enterFrameHandler(Event*) {
 bool Match3Game::fireLowestTokenEffect() {
     const double due = _scoreDue;
     _scoreDue = 0;
-    const bool fired = _registrar->fireLowestTokenEffect();
+    const bool fired = _rules->registrar().fireLowestTokenEffect();
     if (fired) {
         // The points are counted at once: a token that is ready as soon as it is matched would
         // otherwise be destroyed by the next frame before its points were collected.
@@ -1866,149 +1818,127 @@ void Match3Game::onQuitEnter(const StateEvent&) {
     dispatchEvent(result);
 }
 
-// --- Hints kept by the game
+// --- Hints
 
 void Match3Game::resetAutohintTimer() {
-    const double delay = autohintDelay();
-    if (!std::isnan(delay)) {
-        _playActionAutohintTimeMs =
-            _playActionElapsedTimeMs + static_cast<std::int64_t>(std::trunc(1000 * delay));
-    }
+    _rules->hint().resetAutohintTimer(_playActionElapsedTimeMs);
 }
 
 void Match3Game::setShowValidMovesHint(bool show) {
-    if (_showValidMovesHint == show) {
-        return;
-    }
-    _showValidMovesHint = show;
-    resetValidMovesHint();
+    _rules->hint().setShowValidMovesHint(show);
 }
 
 void Match3Game::updateShowValidMovesHint(bool show) {
-    for (const TokenPtr& token : _hintTokens) {
-        if (token) {
-            if (show) {
-                token->setTint(1, 0, 0, 1);
-            } else {
-                token->setTint();
-            }
-        }
-    }
+    _rules->hint().tintHintTokens(show);
 }
 
 void Match3Game::setValidMovesHint(const TokenPtr& token, const TokenPtr& partner) {
-    if (_hintTokens[0]) {
-        resetValidMovesHint();
-    }
-    _hintTokens = {token, partner};
-    updateShowValidMovesHint(_showValidMovesHint);
+    _rules->hint().setValidMovesHint(token, partner);
 }
 
 void Match3Game::resetValidMovesHint() {
-    if (!_hintTokens[0] && !_hintTokens[1]) {
-        return;
-    }
-    updateShowValidMovesHint(false);
-    _hintTokens = {};
+    _rules->hint().resetValidMovesHint();
 }
 
 void Match3Game::noValidMoves() {
     changeState(STATE_NO_VALID_MOVES);
 }
 
-// --- The collaborators' hooks
+void Match3Game::checkForValidMoves() {
+    _rules->hint().checkForValidMoves();
+}
+
+void Match3Game::initValidMovesHintOrdering() {
+    _rules->hint().initValidMovesHintOrdering();
+}
+
+void Match3Game::calculateValidMovesHintPriorities() {
+    _rules->hint().calculateBasePriorities();
+}
+
+void Match3Game::adjustValidMovesHintPriority(int row, int col, int delta) {
+    if (_gameBoard) {
+        _rules->hint().priorities().adjust(row, col, delta, _gameBoard->numRows(), _gameBoard->numCols());
+    }
+}
+
+void Match3Game::invalidateValidMovesHintOrdering() {
+    _rules->hint().priorities().invalidate();
+}
+
+void Match3Game::calculateValidMovesHintOrdering() {
+    _rules->hint().priorities().ordering();
+}
+
+bool Match3Game::checkForValidMoveSwapRight(int row, int col) {
+    return Match3ValidMoveFinder(*this, _rules->streaks()).checkForValidMoveSwapRight(row, col);
+}
+
+bool Match3Game::checkForValidMoveSwapUp(int row, int col) {
+    return Match3ValidMoveFinder(*this, _rules->streaks()).checkForValidMoveSwapUp(row, col);
+}
+
+// --- The rules' hooks
 
 bool Match3Game::tokensMatched() const {
-    return _remover->tokensMatched();
+    return _rules->remover().tokensMatched();
 }
 
 const Match3MatchSet* Match3Game::checkForMatches() {
-    return _streakFinder->checkForMatches();
+    return _rules->streaks().checkForMatches();
 }
 
 bool Match3Game::checkForMatchStreak(int row, int col, int dRow, int dCol, bool registerScores,
                                      Match3Streak* streak) {
-    return _streakFinder->checkForMatchStreak(row, col, dRow, dCol, registerScores, streak);
+    return _rules->streaks().checkForMatchStreak(row, col, dRow, dCol, registerScores, streak);
 }
 
 void Match3Game::removeMatches(const Match3MatchSet& matches) {
-    _remover->removeMatches(matches);
+    _rules->remover().removeMatches(matches);
 }
 
 void Match3Game::registerSpecialMoveMatches() {
-    _registrar->registerSpecialMoveMatches();
+    _rules->registrar().registerSpecialMoveMatches();
 }
 
 void Match3Game::registerMatches(const Match3MatchSet& matches) {
-    _registrar->registerMatches(matches);
+    _rules->registrar().registerMatches(matches);
 }
 
 void Match3Game::registerMatchedToken(Match3Token& token, double bonus) {
-    _registrar->registerMatchedToken(token, bonus);
+    _rules->registrar().registerMatchedToken(token, bonus);
 }
 
 void Match3Game::registerMatchedScores() {
-    _scorer->registerMatchedScores();
+    _rules->scorer().registerMatchedScores();
 }
 
 void Match3Game::checkForDestroyTokens() {
-    _remover->checkForDestroyTokens();
+    _rules->remover().checkForDestroyTokens();
 }
 
 void Match3Game::shiftGridUp() {
-    _dropper->shiftGridUp();
+    _rules->dropper().shiftGridUp();
 }
 
 bool Match3Game::checkForDrops() {
-    return _dropper->checkForDrops();
+    return _rules->dropper().checkForDrops();
 }
 
 int Match3Game::checkColumnForDropsTowardsRowFromDir(int targetRow, int col, int dir) {
-    return _dropper->checkColumnForDropsTowardsRowFromDir(targetRow, col, dir);
+    return _rules->dropper().checkColumnForDropsTowardsRowFromDir(targetRow, col, dir);
 }
 
 void Match3Game::dropTokensOnBoard() {
-    _dropper->dropTokensOnBoard();
+    _rules->dropper().dropTokensOnBoard();
 }
 
 void Match3Game::dropTokensOffBoard() {
-    _dropper->dropTokensOffBoard();
+    _rules->dropper().dropTokensOffBoard();
 }
 
 void Match3Game::dropSquaresOffBoard() {
-    _dropper->dropSquaresOffBoard();
-}
-
-void Match3Game::checkForValidMoves() {
-    _hintFinder->checkForValidMoves();
-}
-
-void Match3Game::initValidMovesHintOrdering() {
-    _hintFinder->initValidMovesHintOrdering();
-}
-
-void Match3Game::calculateValidMovesHintPriorities() {
-    _hintFinder->calculateValidMovesHintPriorities();
-}
-
-void Match3Game::adjustValidMovesHintPriority(int row, int col, int delta) {
-    _hintFinder->adjustValidMovesHintPriority(row, col, delta);
-}
-
-void Match3Game::invalidateValidMovesHintOrdering() {
-    _hintFinder->invalidateValidMovesHintOrdering();
-}
-
-void Match3Game::calculateValidMovesHintOrdering() {
-    _hintFinder->calculateValidMovesHintOrdering();
-}
-
-bool Match3Game::checkForValidMoveSwapRight(int row, int col) {
-    return _hintFinder->checkForValidMoveSwapRight(row, col);
-}
-
-bool Match3Game::checkForValidMoveSwapUp(int row, int col) {
-    return _hintFinder->checkForValidMoveSwapUp(row, col);
+    _rules->dropper().dropSquaresOffBoard();
 }
 
 // --- Feedback

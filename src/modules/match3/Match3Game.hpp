@@ -8,14 +8,11 @@
 #include "modules/match3/IMatch3Play.hpp"
 #include "modules/match3/Match3Board.hpp"
 #include "modules/match3/Match3LevelDef.hpp"
-#include "modules/match3/Match3MatchRegistrar.hpp"
 #include "modules/match3/Match3MatchSet.hpp"
 #include "modules/match3/Match3OptionsDef.hpp"
-#include "modules/match3/Match3Scorer.hpp"
+#include "modules/match3/Match3PlayRules.hpp"
 #include "modules/match3/Match3Square.hpp"
-#include "modules/match3/Match3StreakFinder.hpp"
 #include "modules/match3/Match3Token.hpp"
-#include "modules/match3/Match3TokenRemover.hpp"
 #include "runtime/fsm/StateMachine.hpp"
 #include "runtime/fsm/StateMachineEvent.hpp"
 
@@ -35,8 +32,6 @@ namespace modules::match3 {
 
 class Match3Event;
 class Match3SpecialMovesBar;
-class Match3Dropper;
-class Match3HintFinder;
 
 // One play of one level on one board: from loading through the start scene, the ready prompt, the
 // fill and play to the game over and its result event. It owns the board, the head-up display (score
@@ -98,7 +93,7 @@ public:
     static constexpr int FADE_TOKENS_OUT_TIME_MS = 1000;
     static constexpr int FADE_TOKENS_IN_TIME_MS = 1000;
     // The autohint time until it is first set: never.
-    static constexpr std::int64_t AUTOHINT_NEVER = 2147483647;
+    static constexpr std::int64_t AUTOHINT_NEVER = Match3Hint::NEVER;
 
     // The states, in the order the machine is built with.
     static constexpr std::string_view STATE_LOADING = "Loading";
@@ -346,21 +341,20 @@ public:
 
     // Play time: milliseconds spent in unpaused play frames.
     std::int64_t playActionElapsedTimeMs() const { return _playActionElapsedTimeMs; }
-    std::int64_t playActionAutohintTimeMs() const { return _playActionAutohintTimeMs; }
+    std::int64_t playActionAutohintTimeMs() const { return _rules->hint().autohintTimeMs(); }
     double rawProgress() const { return _rawProgress; }
     int nonAdjacentSwapAttemptStreak() const { return _nonAdjacentSwapAttemptStreak; }
     int nonMatchingSwapAttemptStreak() const { return _nonMatchingSwapAttemptStreak; }
 
     // --- Hints.
 
-    // The hint pair; none while no pair is known.
-    const std::array<TokenPtr, 2>& hintTokens() const { return _hintTokens; }
-    bool showValidMovesHintOn() const { return _showValidMovesHint; }
-    // Asks the search to rebuild the hint levels the next time a hint is wanted.
-    void invalidateValidMovesHintPriorities() { _recalculateValidMovesHintOrdering = true; }
-    bool recalculateValidMovesHintOrdering() const { return _recalculateValidMovesHintOrdering; }
+    // The hint pair; empty while no pair is known.
+    std::span<const TokenPtr> hintTokens() const { return _rules->hint().hintTokens(); }
+    bool showValidMovesHintOn() const { return _rules->hint().showValidMovesHint(); }
+    // Asks the search to rebuild the hint levels the next time a hint is wanted (the modes, when their
+    // targets move).
     void setRecalculateValidMovesHintOrdering(bool recalculate) {
-        _recalculateValidMovesHintOrdering = recalculate;
+        _rules->hint().priorities().setRecalculateRequested(recalculate);
     }
 
     // --- Feedback (floaters and deliveries).
@@ -625,7 +619,6 @@ private:
     double _selectedX = 0;
     double _selectedY = 0;
     std::array<TokenPtr, 2> _swappedTokens;
-    std::array<TokenPtr, 2> _hintTokens;
     std::unique_ptr<modules::autotune::Autotune> _autotune;
     double _trackProgressMultiplier = 0;
     std::int64_t _trackProgressMultiplierEndTime = 0;
@@ -639,12 +632,9 @@ private:
     std::optional<std::string> _gameOver;
     double _scoreDue = 0;
     double _currency = 0;
-    bool _showValidMovesHint = false;
     std::int64_t _lastPlayActionFrameTimeMs = 0;
     std::int64_t _playActionElapsedTimeMs = 0;
-    std::int64_t _playActionAutohintTimeMs = AUTOHINT_NEVER;
     double _rawProgress = 0;
-    bool _recalculateValidMovesHintOrdering = true;
     std::shared_ptr<core::display::NativeSprite> _endSprite;
     // Set while the play frame's steps mark it busy: no valid-move search then.
     bool _frameBusy = false;
@@ -656,12 +646,7 @@ private:
     double _scoreBonusToken = SCORE_BONUS_TOKEN;
     double _scoreBonusTokenSpecialMove = SCORE_BONUS_TOKEN_SPECIAL_MOVE;
 
-    std::unique_ptr<Match3StreakFinder> _streakFinder;
-    std::unique_ptr<Match3MatchRegistrar> _registrar;
-    std::unique_ptr<Match3Scorer> _scorer;
-    std::unique_ptr<Match3TokenRemover> _remover;
-    std::unique_ptr<Match3Dropper> _dropper;
-    std::unique_ptr<Match3HintFinder> _hintFinder;
+    std::unique_ptr<Match3PlayRules> _rules;
 };
 
 using Match3GamePtr = std::shared_ptr<Match3Game>;

@@ -172,7 +172,7 @@ TEST_F(Match3GameInputTest, AGoodSwapSpendsAMoveTracksItAndHidesTheHint) {
     startPlaying();
     // Two seconds of play without a good swap bring the hint up, tinted red.
     ASSERT_TRUE(
-        runUntil([&] { return game->showValidMovesHintOn() && game->hintTokens()[0] != nullptr; }, 200));
+        runUntil([&] { return game->showValidMovesHintOn() && !game->hintTokens().empty(); }, 200));
     EXPECT_NEAR(static_cast<double>(game->playActionElapsedTimeMs()), 2000, 2 * FRAME_MS);
     const auto hinted = game->hintTokens()[0];
     EXPECT_DOUBLE_EQ(hinted->colorTransform().greenMultiplier, 0);

@@ -125,7 +125,8 @@ TEST_F(Match3GameStatesTest, WithoutADropTheFreshTokensFadeInOverOneSecond) {
 TEST_F(Match3GameStatesTest, AFillThatMakesMatchesIsCorrectedBeforeTheTokensShow) {
     // The first row would match; the tokens taken off are refilled from the queue.
     makeGame({.layout = {"AAAB", "BCAD", "CDBA", "DBCD"}, .refills = "CDB"},
-             levelText(4, R"("objectiveGoal": 100000, "options": {"allowInitialMatches": false})"));
+             R"({"board": {"numRows": 4, "numCols": 4, "fillTokens": ["A", "B", "C", "D"]},
+                 "objectiveGoal": 100000, "options": {"allowInitialMatches": false}})");
     stageGame();
     ASSERT_TRUE(runUntilState("DropTokensOn"));
     EXPECT_EQ(game->letters(), (std::vector<std::string>{"CDBB", "BCAD", "CDBA", "DBCD"}));
@@ -134,7 +135,7 @@ TEST_F(Match3GameStatesTest, AFillThatMakesMatchesIsCorrectedBeforeTheTokensShow
 TEST_F(Match3GameStatesTest, ABoardWithoutAMoveIsClearedAndFilledAgain) {
     makeGame({.layout = NO_MOVE, .refills = "AABCBCADCDBADBCD"});
     startPlaying();
-    EXPECT_EQ(game->hintTokens()[0], nullptr);
+    EXPECT_TRUE(game->hintTokens().empty());
     ASSERT_TRUE(runUntilState("NoValidMoves", 5));
     ASSERT_TRUE(runUntilState("Game"));
     const States& trace = game->states;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,8 +95,10 @@ public:
 
     TokenPtr getFillToken(int row, int col) override {
         auto token = runtime::memory::create<LetterToken>();
-        if (!_layoutUsed && row < static_cast<int>(_setup.layout.size()) &&
-            col < static_cast<int>(_setup.layout[static_cast<std::size_t>(row)].size())) {
+        // Each cell of the layout is handed out once; what comes after it is a refill.
+        if (row < static_cast<int>(_setup.layout.size()) &&
+            col < static_cast<int>(_setup.layout[static_cast<std::size_t>(row)].size()) &&
+            _layoutCellsUsed.insert({row, col}).second) {
             const char letter = _setup.layout[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
             token->kind = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
             if (std::islower(static_cast<unsigned char>(letter))) {
@@ -110,10 +113,6 @@ public:
             token->kind = CYCLE[_cycle++ % CYCLE.size()];
         }
         return token;
-    }
-    void fillWithRandomTokens() override {
-        Match3Game::fillWithRandomTokens();
-        _layoutUsed = true;
     }
     bool firesTokenEffectAtWin(const Match3Square&, const Match3Token&) const override { return true; }
     bool takenByPerformanceTest(const Match3Square&, const Match3Token&) const override { return true; }
@@ -168,7 +167,7 @@ protected:
 
 private:
     LetterGameSetup _setup;
-    bool _layoutUsed = false;
+    std::set<std::pair<int, int>> _layoutCellsUsed;
     std::size_t _refillIndex = 0;
     std::size_t _cycle = 0;
 };
