@@ -144,13 +144,13 @@ int LevelPlay::run() {
     core::storage::SaveGame::initialize(std::string(APPLICATION_ID),
                                         core::utils::VersionUtils::versionNumber());
 
-    scenetools::BuiltInContent::registerAll();
     std::string error;
     const std::optional<std::string> levelId = levelToPlay(error);
     int status = BAD_INPUT;
     if (!levelId) {
         std::fprintf(stderr, "level_play: %s\n", error.c_str());
     } else {
+        scenetools::BuiltInContent::registerAll();
         scenetools::BuiltInContent::finishLoading();
         status = play(*levelId);
     }
