@@ -1,9 +1,9 @@
-#include "story/ContentWarnings.hpp"
+#include "core/utils/ContentWarnings.hpp"
 
 #include <cstdio>
 #include <set>
 
-namespace story {
+namespace core::utils {
 
 void ContentWarnings::warnOnce(const std::string& message) {
     static std::set<std::string> written;
@@ -12,4 +12,4 @@ void ContentWarnings::warnOnce(const std::string& message) {
     }
 }
 
-} // namespace story
+} // namespace core::utils
