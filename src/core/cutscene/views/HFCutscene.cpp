@@ -227,7 +227,7 @@ void HFCutscene::executeFinish() {
     Cutscene::executeFinish();
 }
 
-HFCutscene::CutsceneClass HFCutscene::browsingClass() {
+CutsceneClass HFCutscene::browsingClass() {
     return [](const std::string& name) -> CutscenePtr {
         return runtime::memory::create<HFCutscene>(name, false);
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/cutscene/Cutscene.hpp"
+#include "core/cutscene/CutsceneClass.hpp"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +41,6 @@ public:
     static constexpr std::string_view COUNT_START = "start";
     static constexpr std::string_view COUNT_FINISH = "finish";
     static constexpr std::string_view COUNT_SKIP = "skip";
-
-    using CutsceneClass = std::function<CutscenePtr(const std::string& name)>;
 
     // Finishes plus skips of the scene name; starts and aborts do not count. The default changes nothing.
     static int getViewCount(const std::string& name, int defaultValue = 0);
