@@ -122,20 +122,28 @@ TEST_F(HFCutsceneTest, OneToThreeCharactersASideStandOnTheirMarksWithTheirTags) 
 }
 
 TEST_F(HFCutsceneTest, AFourthCharacterOnOneSideIsRefusedWithAWarning) {
-    const auto player = playDialogue({"enter Zud left", "enter Misty left", "enter Tiny left",
-                                      "enter Slim left", "enter Slim right", "pause"});
+    const auto player =
+        playDialogue({"enter Zud left", "enter Misty left", "enter Tiny left", "enter Slim left", "pause"});
     const auto slim = player->element("Slim");
+    const double slimX = slim->x();
     ::testing::internal::CaptureStderr();
     frame(*player);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(player->sideKeys("left"), (std::vector<std::string>{"Zud", "Misty", "Tiny"}));
-    EXPECT_EQ(player->sideKeys("right"), std::vector<std::string>{"Slim"}) << "the right side had room";
+    EXPECT_FALSE(slim->visible()) << "not placed over another";
+    EXPECT_FALSE(slim->reflectX());
+    EXPECT_DOUBLE_EQ(slim->x(), slimX);
     expectStandsOn(*player->element("Tiny"), "enter-left-2", "the third keeps its place");
-    expectStandsOn(*slim, "enter-right", "Slim, on the right");
     EXPECT_NE(warnings.find("\"" + player->sceneName() + "\": enter Slim: the left side holds 3"),
               std::string::npos)
         << warnings;
+
+    const auto right =
+        playDialogue({"enter Zud left", "enter Misty left", "enter Tiny left", "enter Slim right", "pause"});
+    frame(*right);
+    EXPECT_EQ(right->sideKeys("right"), std::vector<std::string>{"Slim"}) << "the other side has room";
+    expectStandsOn(*right->element("Slim"), "enter-right", "Slim, on the right");
 }
 
 TEST_F(HFCutsceneTest, EntriesOnASideAfterExitsAndRepeatsAndOtherSidesAreSkipped) {
