@@ -19,9 +19,6 @@ using TrackingLimits = HFMatch3GoalRules::TrackingLimits;
 using Game = HFMatch3GoalRules::GameClass;
 using Json = HFMatch3GoalRules::Json;
 
-constexpr double NaN = HFMatch3GoalRules::NaN;
-constexpr double Infinity = HFMatch3GoalRules::Infinity;
-
 // A chain "1", "2", ... of the given numbers of token kinds.
 Difficulties kindsChain(std::initializer_list<int> kinds) {
     Difficulties chain;
