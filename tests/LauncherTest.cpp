@@ -1,7 +1,6 @@
-#include "Boot.hpp"
+#include "Launcher.hpp"
 
-#include "BootDocument.hpp"
-#include "BootLoadingView.hpp"
+#include "Main.hpp"
 #include "core/analytics/FlurryAnalytics.hpp"
 #include "core/audio/Sound.hpp"
 #include "core/display/ImageResource.hpp"
@@ -43,7 +42,7 @@ using runtime::app::LaunchOptions;
 using runtime::display::Stage;
 using Json = nlohmann::json;
 
-const std::string APP(Boot::APPLICATION_ID);
+const std::string APP(Main::APPLICATION_ID);
 
 std::filesystem::path storeFile(const std::filesystem::path& folder, std::string_view suffix) {
     return folder / runtime::storage::StoreFileName::fromStoreName(SaveGame::storeName(APP, suffix));
@@ -54,7 +53,7 @@ Json readJson(const std::filesystem::path& file) {
 }
 
 // Each test has a data folder of its own and leaves the process as it found it.
-class BootTest : public ::testing::Test {
+class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override { SaveGame::shutdown(); }
     void TearDown() override {
@@ -81,78 +80,15 @@ protected:
         return options;
     }
 
-    test_support::ScratchDataDirectory scratch{"boot-test"};
+    test_support::ScratchDataDirectory scratch{"launcher-test"};
     const std::filesystem::path& folder = scratch.path();
     test_support::ScopedRegistry registry;
 };
 
-TEST_F(BootTest, TheRootHasTheApplicationsConfigurationAndShowsTheLoadingScreenUntilContentHasLoaded) {
-    const test_support::ScopedManualClock clock;
-    const auto stage = std::make_shared<Stage>(480, 320);
-    const auto root = runtime::memory::create<BootDocument>(stage);
-
-    EXPECT_EQ(stage->quality(), Stage::QUALITY_LOW);
-    EXPECT_FALSE(root->isDevBuild());
-    EXPECT_FALSE(core::resource::Resource::allowOverrides());
-    EXPECT_FALSE(core::resource::LoaderResource::allowCodeImport());
-    EXPECT_EQ(core::resource::Resource::localDocumentsSubdirectory(), "Snoutwick/assets");
-    EXPECT_FALSE(core::resource::JsonResource::validateJsonOnLoad());
-    EXPECT_FALSE(core::display::ImageResource::registerToSvg);
-    EXPECT_NE(std::dynamic_pointer_cast<core::analytics::FlurryAnalytics>(root->flurryAnalytics()), nullptr);
-    EXPECT_NE(
-        std::dynamic_pointer_cast<modules::notifications::DvLocalNotifications>(root->localNotifications()),
-        nullptr);
-
-    // The root, its view with the view's parts, then the end marker; all of the stage's size.
-    const auto loading = std::dynamic_pointer_cast<BootLoadingView>(root->view());
-    ASSERT_NE(loading, nullptr);
-    ASSERT_EQ(stage->numChildren(), 6);
-    EXPECT_EQ(stage->getChildAt(0), root);
-    EXPECT_EQ(stage->getChildAt(1), loading);
-    EXPECT_EQ(stage->getChildAt(4), loading->image());
-    EXPECT_EQ(stage->getChildAt(5), root->endMarker());
-    EXPECT_EQ(root->staticWidth(), 480);
-    EXPECT_EQ(loading->staticBounds(), (runtime::display::Rectangle{0, 0, 480, 320}));
-    EXPECT_EQ(stage->frameRate(), 30);
-    const auto images = core::display::ImageResource::getRegisteredImages();
-    EXPECT_NE(std::find(images.begin(), images.end(), BootLoadingView::DEFAULT_IMAGE), images.end());
-
-    // Keys go to the view, which keeps the device keys from their default action.
-    EXPECT_FALSE(runtime::app::StageInput(*stage).keyDown(runtime::events::Keyboard::BACK));
-
-    // Nothing else is loading: the screen goes on the first frame after a quarter of a second.
-    for (int frame = 0; frame < 15; ++frame) {
-        clock->advance(16);
-        runtime::display::EnterFrameBroadcast::dispatch();
-    }
-    EXPECT_EQ(root->view(), loading);
-    clock->advance(16);
-    runtime::display::EnterFrameBroadcast::dispatch();
-    EXPECT_EQ(root->view(), nullptr);
-    EXPECT_EQ(stage->frameRate(), Stage::DEFAULT_FRAME_RATE);
-    ASSERT_EQ(stage->numChildren(), 2);
-    EXPECT_EQ(stage->getChildAt(1), root->endMarker());
-
-    root->shutdown();
-    EXPECT_EQ(stage->numChildren(), 0);
-}
-
-TEST_F(BootTest, TheDevOptionMakesADevelopmentBuild) {
-    LaunchOptions options;
-    options.dev = true;
-    LaunchOptions::setCurrent(options);
-    const auto stage = std::make_shared<Stage>(320, 200);
-    const auto root = runtime::memory::create<BootDocument>(stage);
-    EXPECT_TRUE(root->isDevBuild());
-    EXPECT_TRUE(core::resource::Resource::allowOverrides());
-    EXPECT_TRUE(core::resource::LoaderResource::allowCodeImport());
-    root->shutdown();
-}
-
-TEST_F(BootTest, TwoRunsOnOneSaveFolderShareTheirStore) {
+TEST_F(LauncherTest, TwoRunsOnOneSaveFolderShareTheirStore) {
     // The first run on the real clock, the second on a fixed step whose clock starts at another date
     // (and with a fixed seed): the user id that the first run stored must come back.
-    ASSERT_EQ(Boot(headless(3, std::nullopt)).run(), 0);
+    ASSERT_EQ(Launcher(headless(3, std::nullopt)).run(), 0);
     EXPECT_FALSE(SaveGame::isOpen());
     const Json first = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));
     ASSERT_TRUE(first.is_object()) << first;
@@ -161,7 +97,7 @@ TEST_F(BootTest, TwoRunsOnOneSaveFolderShareTheirStore) {
 
     LaunchOptions seeded = headless(20);
     seeded.seed = 7;
-    ASSERT_EQ(Boot(seeded).run(), 0);
+    ASSERT_EQ(Launcher(seeded).run(), 0);
     EXPECT_TRUE(runtime::random::Random::isSeedFixed());
     const Json second = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));
     EXPECT_EQ(second["savegames"]["player"]["FlurryAnalytics"]["userId"], userId);
@@ -172,18 +108,18 @@ TEST_F(BootTest, TwoRunsOnOneSaveFolderShareTheirStore) {
     EXPECT_EQ(versions["installVersion"], core::utils::VersionUtils::versionNumber());
 }
 
-TEST_F(BootTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingForTheNextFlushAreKept) {
+TEST_F(LauncherTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingForTheNextFlushAreKept) {
     runtime::errors::UncaughtErrors::forgetReported();
     std::vector<std::string> logged;
     runtime::errors::UncaughtErrors::setLog([&logged](std::string_view line) { logged.emplace_back(line); });
     int frame = 0;
     const auto failing = runtime::app::FrameTicker::addFrameCallback([&frame] {
         if (++frame == 2) {
-            SaveGame::setData("BootTest", "pending", 7); // left for the flush at quit
+            SaveGame::setData("LauncherTest", "pending", 7); // left for the flush at quit
             throw std::runtime_error("the frame failed");
         }
     });
-    const int status = Boot(headless(5)).run();
+    const int status = Launcher(headless(5)).run();
     runtime::app::FrameTicker::removeFrameCallback(failing);
     runtime::errors::UncaughtErrors::setLog(nullptr);
 
@@ -192,7 +128,7 @@ TEST_F(BootTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingForTheN
     EXPECT_EQ(logged,
               (std::vector<std::string>{"snoutwick: uncaught error in a frame callback: the frame failed"}));
     const Json store = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));
-    EXPECT_EQ(store["savegames"]["player"]["BootTest"]["pending"], 7) << store;
+    EXPECT_EQ(store["savegames"]["player"]["LauncherTest"]["pending"], 7) << store;
     std::ifstream analytics(folder / "analytics.jsonl");
     std::vector<Json> errors;
     for (std::string line; std::getline(analytics, line);) {
@@ -207,7 +143,7 @@ TEST_F(BootTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingForTheN
 }
 
 // The real program.
-TEST_F(BootTest, TheProgramWritesItsStoreIntoTheSaveFolder) {
+TEST_F(LauncherTest, TheProgramWritesItsStoreIntoTheSaveFolder) {
     const std::filesystem::path program = test_support::builtProgram("snoutwick");
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     const std::string saveDir = folder.string();

@@ -1,26 +1,20 @@
-#include "Boot.hpp"
+#include "Launcher.hpp"
 
-#include "BootDocument.hpp"
+#include "Main.hpp"
 #include "core/resource/ResourcePlatform.hpp"
-#include "core/storage/SaveGame.hpp"
-#include "core/utils/VersionUtils.hpp"
 #include "modules/adverts/TapJoy.hpp"
 #include "runtime/app/ApplicationHost.hpp"
 #include "runtime/app/FrameTicker.hpp"
 #include "runtime/audio/AudioDevice.hpp"
 #include "runtime/platform/Directories.hpp"
-#include "runtime/platform/PlatformInfo.hpp"
-#include "runtime/platform/SystemIdleMode.hpp"
 #include "runtime/random/Random.hpp"
-#include "runtime/registry/Registry.hpp"
-#include "runtime/time/Clock.hpp"
 #include "runtime/time/Timeouts.hpp"
 #include "runtime/tween/TweenSystem.hpp"
 #include "state/HFTreatsState.hpp"
-#include "story/BundlesResource.hpp"
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,50 +56,13 @@ public:
     SoundDeviceScope& operator=(const SoundDeviceScope&) = delete;
 };
 
-// On the desktop the screen stays awake while the game runs; the idle mode found at start comes back
-// at the end.
-class DeviceAwakeScope {
-public:
-    DeviceAwakeScope() {
-        if (runtime::platform::PlatformInfo::playerType() ==
-            runtime::platform::PlatformInfo::PLAYER_TYPE_DESKTOP) {
-            _previous = runtime::platform::SystemIdleMode::current();
-            runtime::platform::SystemIdleMode::set(runtime::platform::SystemIdleMode::KEEP_AWAKE);
-        }
-    }
-    ~DeviceAwakeScope() {
-        if (!_previous.empty()) {
-            runtime::platform::SystemIdleMode::set(_previous);
-        }
-    }
-    DeviceAwakeScope(const DeviceAwakeScope&) = delete;
-    DeviceAwakeScope& operator=(const DeviceAwakeScope&) = delete;
-
-private:
-    std::string _previous;
-};
-
-// The reminder that brings a player back: moved to 14 days after every start, so it only fires after
-// 14 days without one.
-void rescheduleWinback(const core::display::Document& root) {
-    const auto notifications = root.localNotifications();
-    if (!notifications) {
-        return;
-    }
-    constexpr std::int64_t FOURTEEN_DAYS_MS = 1'209'600'000;
-    notifications->cancelNotification("winback");
-    notifications->scheduleNotification("winback", "Snoutwick", "It's play time!  Zevuv misses you!",
-                                        runtime::time::Clock::current().millisecondsSinceEpoch() +
-                                            FOURTEEN_DAYS_MS);
-}
-
 } // namespace
 
-Boot::Boot(runtime::app::LaunchOptions options, runtime::app::Script script)
+Launcher::Launcher(runtime::app::LaunchOptions options, runtime::app::Script script)
     : _options(std::move(options))
     , _script(std::move(script)) {}
 
-int Boot::run() {
+int Launcher::run() {
     runtime::app::LaunchOptions::setCurrent(_options);
     if (_options.seed) {
         runtime::random::Random::fixSeed(*_options.seed);
@@ -124,21 +81,12 @@ int Boot::run() {
     host.setScript(std::move(_script));
     const FrameSystems frameSystems;
 
-    core::storage::SaveGame::initialize(std::string(APPLICATION_ID),
-                                        core::utils::VersionUtils::versionNumber());
-    const DeviceAwakeScope awake;
-    modules::adverts::TapJoy::init(host.sharedStage());
-    state::HFTreatsState::instance();
-    story::BundlesResource::loadBundles();
-    const auto root = runtime::memory::create<BootDocument>(host.sharedStage());
-    runtime::registry::Registry::set(std::string(NON_PROTAGONIST_TINT_KEY), NON_PROTAGONIST_TINT);
-    rescheduleWinback(*root);
-
+    const auto application = runtime::memory::create<Main>(host.sharedStage());
     const int status = host.run();
+    application->quit();
 
-    root->shutdown();
-    core::storage::SaveGame::shutdown();
-    // The network's state is process-wide; a run in a test process must not leak into the next.
+    // The network's state and the treats balance are process-wide; a run in a test process must not
+    // leak into the next.
     modules::adverts::TapJoy::reset();
     state::HFTreatsState::discardInstance();
     return status;
