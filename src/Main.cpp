@@ -42,8 +42,8 @@ namespace {
 
 // The reports by which a view hands the flow back: a cutscene's three endings, and the completion or
 // cancel of any other screen.
-constexpr std::string_view RETURN_EVENTS[] = {CutsceneEvent::FINISH, CutsceneEvent::SKIP, CutsceneEvent::ABORT,
-                                              runtime::events::Event::COMPLETE,
+constexpr std::string_view RETURN_EVENTS[] = {CutsceneEvent::FINISH, CutsceneEvent::SKIP,
+                                              CutsceneEvent::ABORT, runtime::events::Event::COMPLETE,
                                               runtime::events::Event::CANCEL};
 
 // What the screens of the parts still to come say.
@@ -61,7 +61,8 @@ bool isPlayerTypeDesktop() {
 
 Main::Main(std::shared_ptr<Stage> stage)
     : Document(stage) {
-    core::storage::SaveGame::initialize(std::string(APPLICATION_ID), core::utils::VersionUtils::versionNumber());
+    core::storage::SaveGame::initialize(std::string(APPLICATION_ID),
+                                        core::utils::VersionUtils::versionNumber());
     if (isPlayerTypeDesktop()) {
         _prevSystemIdleMode = SystemIdleMode::current();
         SystemIdleMode::set(SystemIdleMode::KEEP_AWAKE);
@@ -242,8 +243,8 @@ std::shared_ptr<Main::StateMachine> Main::createStateMachine() {
         if (std::find(live.begin(), live.end(), state.name) == live.end()) {
             continue;
         }
-        machine->addState(std::string(state.name), {{std::string(StateMachine::ANY)}, {}, bind(state.enter),
-                                                    bind(state.exit)});
+        machine->addState(std::string(state.name),
+                          {{std::string(StateMachine::ANY)}, {}, bind(state.enter), bind(state.exit)});
     }
     machine->transitionDenied().add([self](const runtime::signals::SignalArgs& args) {
         const auto main = self.lock();
@@ -314,7 +315,8 @@ void Main::onViewStateExit(const StateMachineEvent&) {
 void Main::view_returnHandler(Event&) {
     const std::string current = state();
     // The development tools lead back to the development menu, everything else to the main menu.
-    const bool devTool = current == STATE_CUTSCENES || current == STATE_BENCHMARK || current == STATE_PROGRESS;
+    const bool devTool =
+        current == STATE_CUTSCENES || current == STATE_BENCHMARK || current == STATE_PROGRESS;
     changeState(devTool ? STATE_DEV : STATE_MENU);
 }
 
@@ -398,7 +400,8 @@ void Main::onCreditsEnter(const StateMachineEvent& event) {
     if (!contentReady(event, {})) {
         return;
     }
-    const auto credits = runtime::memory::create<core::cutscene::Cutscene>(std::string(assets::HFAssets::CREDITS));
+    const auto credits =
+        runtime::memory::create<core::cutscene::Cutscene>(std::string(assets::HFAssets::CREDITS));
     listenForReturn(credits);
     setView(credits);
 }

@@ -183,7 +183,8 @@ protected:
         static int serial = 0;
         core::display::ImageResource::register_(
             "test/pending-" + std::to_string(++serial),
-            core::resource::ResourceClass::embedded(std::string(views::HFLoadingView::DEFAULT_IMAGE) + ".svg"));
+            core::resource::ResourceClass::embedded(std::string(views::HFLoadingView::DEFAULT_IMAGE) +
+                                                    ".svg"));
     }
 
     void select(const std::string& option) {
@@ -219,10 +220,11 @@ TEST_F(MainTest, StartUpOpensTheStoreAndConnectsTheNetworkBeforeTheRootAndAddsTh
 
     // Cancelled, then scheduled 14 days after this start.
     const std::int64_t expected = clock->millisecondsSinceEpoch() + 1'209'600'000;
-    EXPECT_EQ(main->notifications->calls,
-              (std::vector<std::string>{"init", "cancel winback",
-                                        "schedule winback | Snoutwick | It's play time!  Zevuv misses you! | " +
-                                            std::to_string(expected)}));
+    EXPECT_EQ(
+        main->notifications->calls,
+        (std::vector<std::string>{"init", "cancel winback",
+                                  "schedule winback | Snoutwick | It's play time!  Zevuv misses you! | " +
+                                      std::to_string(expected)}));
 
     // No flow before the first frame.
     EXPECT_EQ(main->fsm(), nullptr);
@@ -371,8 +373,9 @@ TEST_F(MainTest, TheFlowChangesBetweenItsStatesAndEndsInQuitWhenAChangeIsDenied)
             EXPECT_NE(main->view(), nullptr);
         }
         if (transition.denied) {
-            EXPECT_EQ(log, "snoutwick: the top-level flow can't change from \"" + std::string(transition.from) +
-                               "\" to \"" + std::string(transition.to) + "\"; quitting\n");
+            EXPECT_EQ(log, "snoutwick: the top-level flow can't change from \"" +
+                               std::string(transition.from) + "\" to \"" + std::string(transition.to) +
+                               "\"; quitting\n");
         } else {
             EXPECT_EQ(log, "");
         }

@@ -34,8 +34,8 @@ core::display::ImagePtr picture(std::string_view name) {
 }
 
 bool isDevelopmentBuild() {
-    const auto root = runtime::registry::Registry::object<core::display::Document>(
-        core::display::Document::REGISTRY_DOC);
+    const auto root =
+        runtime::registry::Registry::object<core::display::Document>(core::display::Document::REGISTRY_DOC);
     return root && root->isDevBuild();
 }
 
@@ -52,7 +52,8 @@ void BottomBar::initialize() {
     }
     _buttons.emplace(std::string(MUTE), runtime::memory::create<core::gui::MuteButton>());
     if (isDevelopmentBuild()) {
-        _buttons.emplace(std::string(DEV), runtime::memory::create<Button>(std::string(DEV), picture(DEV_IMAGE)));
+        _buttons.emplace(std::string(DEV),
+                         runtime::memory::create<Button>(std::string(DEV), picture(DEV_IMAGE)));
     }
     for (const auto& [key, button] : _buttons) {
         if (key != MUTE) {

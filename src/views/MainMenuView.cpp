@@ -66,13 +66,15 @@ void MainMenuView::initialize() {
     _dogGroup = picture(DOG_GROUP_IMAGE);
     _title = picture(TITLE_IMAGE);
     _bottomBar = runtime::memory::create<BottomBar>();
-    _bottomBar->addEventListener(MenuEvent::OPTION_SELECT, this, &MainMenuView::bottomBar_optionSelectHandler);
+    _bottomBar->addEventListener(MenuEvent::OPTION_SELECT, this,
+                                 &MainMenuView::bottomBar_optionSelectHandler);
     for (const ButtonEntry& each : BUTTONS) {
         if (each.key == REMOVED_BUTTON) {
             continue;
         }
-        const auto shown = runtime::memory::create<Button>(
-            std::string(each.key), picture(each.upImage), each.downImage.empty() ? nullptr : picture(each.downImage));
+        const auto shown =
+            runtime::memory::create<Button>(std::string(each.key), picture(each.upImage),
+                                            each.downImage.empty() ? nullptr : picture(each.downImage));
         shown->addEventListener(ButtonEvent::BUTTON_CLICK, this, &MainMenuView::button_clickHandler);
         _buttons.emplace(std::string(each.key), shown);
     }
@@ -231,7 +233,8 @@ void MainMenuView::resizeChildren() {
         shown->resize(size.x, size.y);
     }
 
-    const Point bar = _bottomBar->getPreferredSizeBounded(std::min(titleWidth, width), BOTTOM_BAR_MAX_HEIGHT * height);
+    const Point bar =
+        _bottomBar->getPreferredSizeBounded(std::min(titleWidth, width), BOTTOM_BAR_MAX_HEIGHT * height);
     _bottomBar->resize(bar.x, bar.y);
     const double barHeight = _bottomBar->staticHeight();
 
@@ -257,7 +260,8 @@ void MainMenuView::repositionChildren() {
     const double barLeft = x() + std::floor((width - barWidth) / 2);
     const double barTop = y() + height - barHeight;
     _bottomBar->reposition(barLeft, barTop);
-    _buildText->reposition(barLeft + barWidth - _buildText->staticWidth(), barTop - _buildText->staticHeight());
+    _buildText->reposition(barLeft + barWidth - _buildText->staticWidth(),
+                           barTop - _buildText->staticHeight());
 
     // The dog group shows only when there is room for its upper half above the title; the title then
     // covers its lower half.
