@@ -1,7 +1,7 @@
+// Runs of the program: launch options, the save store across runs, an error in a frame.
 #include "Launcher.hpp"
 
 #include "Main.hpp"
-#include "core/analytics/FlurryAnalytics.hpp"
 #include "core/audio/Sound.hpp"
 #include "core/display/ImageResource.hpp"
 #include "core/resource/JsonResource.hpp"
@@ -9,37 +9,28 @@
 #include "core/resource/Resource.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
-#include "modules/notifications/DvLocalNotifications.hpp"
 #include "runtime/app/FrameTicker.hpp"
 #include "runtime/app/LaunchOptions.hpp"
-#include "runtime/app/StageInput.hpp"
-#include "runtime/display/EnterFrameBroadcast.hpp"
 #include "runtime/errors/UncaughtErrors.hpp"
-#include "runtime/events/Keyboard.hpp"
 #include "runtime/random/Random.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TestSupport.hpp"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 namespace {
 
 using core::storage::SaveGame;
 using runtime::app::LaunchOptions;
-using runtime::display::Stage;
 using Json = nlohmann::json;
 
 const std::string APP(Main::APPLICATION_ID);
@@ -146,23 +137,10 @@ TEST_F(LauncherTest, AnExceptionInAFrameIsReportedToAnalyticsAndWritesWaitingFor
 TEST_F(LauncherTest, TheProgramWritesItsStoreIntoTheSaveFolder) {
     const std::filesystem::path program = test_support::builtProgram("snoutwick");
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
-    const std::string saveDir = folder.string();
-    std::vector<std::string> arguments = {program.string(), "--headless", "--frames",   "30",
-                                          "--fixed-step",   "16",         "--save-dir", saveDir};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    const auto runOnce = [&] {
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            return -1;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
+    const std::vector<std::string> arguments = {
+        program.string(), "--headless", "--frames",   "30",
+        "--fixed-step",   "16",         "--save-dir", folder.string()};
+    const auto runOnce = [&] { return test_support::runProgram(arguments).status; };
 
     ASSERT_EQ(runOnce(), 0);
     const Json first = readJson(storeFile(folder, core::utils::VersionUtils::versionNumber()));

@@ -54,7 +54,8 @@ TEST_F(HFAssetsTest, AliasesAnswerWithThePicturesTheyStandFor) {
     HFAssets::registerAll();
     drain();
     EXPECT_EQ(ImageResource::getImageResource("empty"), ImageResource::getImageResource("etc/empty"));
-    EXPECT_EQ(ImageResource::getImageResource("gui/audio/sound-on"), ImageResource::getImageResource("symbolic/sound"));
+    EXPECT_EQ(ImageResource::getImageResource("gui/audio/sound-on"),
+              ImageResource::getImageResource("symbolic/sound"));
     EXPECT_EQ(ImageResource::getImageResource("gui/audio/sound-mute"),
               ImageResource::getImageResource("symbolic/sound-mute"));
     EXPECT_EQ(ImageResource::getImageResource("gui/buttons/settings"),
@@ -66,7 +67,8 @@ TEST_F(HFAssetsTest, AliasesAnswerWithThePicturesTheyStandFor) {
 TEST_F(HFAssetsTest, TheCreditsAndTheMenuBackgroundAreSceneDocumentsAndTheSoundsAreLoaded) {
     HFAssets::registerAll();
     drain();
-    const auto credits = core::cutscene::CutsceneResource::getCutsceneDefinition(std::string(HFAssets::CREDITS));
+    const auto credits =
+        core::cutscene::CutsceneResource::getCutsceneDefinition(std::string(HFAssets::CREDITS));
     ASSERT_NE(credits, nullptr);
     // Twelve captions, held 34.25 seconds in all.
     int captions = 0;

@@ -59,7 +59,8 @@ TEST(CatalogueManifestTest, EveryRegistrarRegistersItsSectionOfTheManifestsInOrd
     }
     // Nothing is registered that the manifest does not list.
     for (const std::string& name : core::display::ImageResource::getRegisteredImages()) {
-        EXPECT_TRUE(catalogued.contains(name) || name == core::display::ImageResource::MISSING_IMAGE_NAME) << name;
+        EXPECT_TRUE(catalogued.contains(name) || name == core::display::ImageResource::MISSING_IMAGE_NAME)
+            << name;
     }
     for (const auto& [alias, target] : images.aliases()) {
         if (registrars.contains(images.aliasRegistrars().at(alias))) {
