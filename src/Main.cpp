@@ -5,6 +5,8 @@
 #include "core/audio/Sound.hpp"
 #include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneEvent.hpp"
+#include "core/cutscene/views/CutscenesView.hpp"
+#include "core/cutscene/views/HFCutscene.hpp"
 #include "core/gui/MenuArcade.hpp"
 #include "core/gui/MenuEvent.hpp"
 #include "core/resource/Resource.hpp"
@@ -50,7 +52,6 @@ constexpr std::string_view RETURN_EVENTS[] = {CutsceneEvent::FINISH, CutsceneEve
 constexpr std::string_view NOT_YET_STORY = "The story comes with a later build.";
 constexpr std::string_view NOT_YET_ENDLESS = "Endless play comes with a later build.";
 constexpr std::string_view NOT_YET_ARCADE = "The arcade levels come with a later build.";
-constexpr std::string_view NOT_YET_CUTSCENES = "The cutscene browser comes with a later build.";
 constexpr std::string_view NOT_YET_BENCHMARK = "The benchmark comes with a later build.";
 
 bool isPlayerTypeDesktop() {
@@ -435,7 +436,10 @@ void Main::onCutscenesEnter(const StateMachineEvent& event) {
     if (!contentReady(event, {})) {
         return;
     }
-    showPlaceholder(std::string(NOT_YET_CUTSCENES));
+    const auto browser = runtime::memory::create<core::cutscene::views::CutscenesView>(
+        core::cutscene::views::HFCutscene::browsingClass());
+    listenForReturn(browser);
+    setView(browser);
 }
 
 void Main::onBenchmarkEnter(const StateMachineEvent&) {

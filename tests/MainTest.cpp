@@ -7,6 +7,7 @@
 #include "core/audio/Sound.hpp"
 #include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneEvent.hpp"
+#include "core/cutscene/views/CutscenesView.hpp"
 #include "core/display/ImageResource.hpp"
 #include "core/gui/MenuArcade.hpp"
 #include "core/gui/MenuEvent.hpp"
@@ -503,6 +504,15 @@ TEST_F(MainTest, DevelopmentToolsActAtOnceAndTheBenchmarkMutesSoundWhileItRuns) 
     select("Progress");
     ASSERT_NE(std::dynamic_pointer_cast<views::ProgressBarView>(main->view()), nullptr);
     input.keyUp(Keyboard::ESCAPE);
+    EXPECT_EQ(main->state(), "Dev");
+
+    // The scene browser lists what is registered; backing out of its list completes it.
+    select("Cutscenes");
+    const auto browser = std::dynamic_pointer_cast<core::cutscene::views::CutscenesView>(main->view());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->state(), "Menu");
+    input.keyUp(Keyboard::ESCAPE);
+    frame();
     EXPECT_EQ(main->state(), "Dev");
 
     // Backing out of the development menu goes to the main menu.
