@@ -30,6 +30,7 @@
 #include "views/PlaceholderView.hpp"
 #include "views/ProgressBarView.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>

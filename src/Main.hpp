@@ -5,7 +5,6 @@
 #include "runtime/fsm/StateMachine.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
