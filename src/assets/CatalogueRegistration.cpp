@@ -6,6 +6,8 @@
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
 #include "core/resource/SoundResource.hpp"
+#include "modules/match3/Match3LevelResource.hpp"
+#include "story/StoryResource.hpp"
 
 #include <optional>
 
@@ -43,10 +45,31 @@ void CatalogueRegistration::registerCutscenes(std::span<const std::string_view> 
     }
 }
 
+void CatalogueRegistration::registerCutscenes(std::span<const Cutscene> cutscenes) {
+    for (const Cutscene& cutscene : cutscenes) {
+        const std::string_view document = cutscene.documentOf.empty() ? cutscene.name : cutscene.documentOf;
+        core::cutscene::CutsceneResource::register_(std::string(cutscene.name),
+                                                    ResourceClass::embedded(cutsceneContent(document)));
+    }
+}
+
 void CatalogueRegistration::registerCutsceneElements(std::span<const std::string_view> names) {
     for (const std::string_view name : names) {
         core::cutscene::CutsceneElementResource::register_(
             std::string(name), ResourceClass::embedded(cutsceneElementContent(name)));
+    }
+}
+
+void CatalogueRegistration::registerMatch3Levels(std::span<const std::string_view> levelIds) {
+    for (const std::string_view levelId : levelIds) {
+        modules::match3::Match3LevelResource::register_(std::string(levelId),
+                                                        ResourceClass::embedded(match3LevelContent(levelId)));
+    }
+}
+
+void CatalogueRegistration::registerStories(std::span<const std::string_view> names) {
+    for (const std::string_view name : names) {
+        story::StoryResource::register_(std::string(name), ResourceClass::embedded(storyContent(name)));
     }
 }
 
@@ -64,6 +87,14 @@ std::string CatalogueRegistration::cutsceneContent(std::string_view name) {
 
 std::string CatalogueRegistration::cutsceneElementContent(std::string_view name) {
     return "cutscene-elements/" + std::string(name) + ".cutsceneelement";
+}
+
+std::string CatalogueRegistration::match3LevelContent(std::string_view levelId) {
+    return "levels/match3/" + std::string(levelId) + ".match3level";
+}
+
+std::string CatalogueRegistration::storyContent(std::string_view name) {
+    return "stories/" + std::string(name) + ".story";
 }
 
 } // namespace assets
