@@ -1,6 +1,9 @@
 #include "Main.hpp"
 
 #include "assets/HFAssets.hpp"
+#include "assets/HFCutsceneAssets.hpp"
+#include "assets/HFMatch3Assets.hpp"
+#include "assets/HFStoryAssets.hpp"
 #include "core/analytics/FlurryAnalyticsProxy.hpp"
 #include "core/audio/Sound.hpp"
 #include "core/cutscene/Cutscene.hpp"
@@ -394,12 +397,16 @@ void Main::onStoryEnter(const StateMachineEvent&) {
     showPlaceholder(std::string(NOT_YET_STORY));
 }
 
-void Main::onEndlessEnter(const StateMachineEvent&) {
+void Main::onEndlessEnter(const StateMachineEvent& event) {
+    if (!contentReady(event, {&assets::HFStoryAssets::registerAll, &assets::HFCutsceneAssets::registerAll,
+                              &assets::HFMatch3Assets::registerAll})) {
+        return;
+    }
     showPlaceholder(std::string(NOT_YET_ENDLESS));
 }
 
 void Main::onCreditsEnter(const StateMachineEvent& event) {
-    if (!contentReady(event, {})) {
+    if (!contentReady(event, {&assets::HFCutsceneAssets::registerAll})) {
         return;
     }
     const auto credits =
@@ -413,7 +420,7 @@ void Main::onQuitEnter(const StateMachineEvent&) {
 }
 
 void Main::onDevEnter(const StateMachineEvent& event) {
-    if (!contentReady(event, {})) {
+    if (!contentReady(event, {&assets::HFStoryAssets::registerAll})) {
         return;
     }
     const std::vector<core::gui::MenuOptionEntry> options = {
@@ -427,14 +434,15 @@ void Main::onDevEnter(const StateMachineEvent& event) {
 }
 
 void Main::onArcadeEnter(const StateMachineEvent& event) {
-    if (!contentReady(event, {})) {
+    if (!contentReady(event, {&assets::HFStoryAssets::registerAll})) {
         return;
     }
     showPlaceholder(std::string(NOT_YET_ARCADE));
 }
 
 void Main::onCutscenesEnter(const StateMachineEvent& event) {
-    if (!contentReady(event, {})) {
+    if (!contentReady(event, {&assets::HFCutsceneAssets::registerAll, &assets::HFStoryAssets::registerAll,
+                              &assets::HFMatch3Assets::registerAll})) {
         return;
     }
     const auto browser = runtime::memory::create<core::cutscene::views::CutscenesView>(
@@ -454,7 +462,7 @@ void Main::onBenchmarkExit(const StateMachineEvent& event) {
 }
 
 void Main::onProgressEnter(const StateMachineEvent& event) {
-    if (!contentReady(event, {})) {
+    if (!contentReady(event, {&assets::HFMatch3Assets::registerAll})) {
         return;
     }
     const auto background = runtime::memory::create<core::cutscene::Cutscene>(
