@@ -2,6 +2,7 @@
 // flow with its denied changes, the layout of its view, its keys and its end.
 #include "Main.hpp"
 
+#include "assets/ContentCatalogue.hpp"
 #include "assets/HFAssets.hpp"
 #include "core/analytics/FlurryAnalytics.hpp"
 #include "core/audio/Sound.hpp"
@@ -163,11 +164,22 @@ protected:
         runtime::memory::ReleaseQueue::drain();
     }
 
-    // Frames until the main menu shows; false when it never does.
+    // Registers and loads the whole catalogue, so that every state that needs content enters directly.
+    static void loadCatalogue() {
+        assets::ContentCatalogue::registerAll();
+        for (int step = 0; step < 1000 && core::resource::Resource::loadingCount() > 0; ++step) {
+            core::resource::ResourcePlatform::current()->deliverEvents();
+            core::resource::Resource::stepLoading();
+        }
+    }
+
+    // Frames until the main menu shows, then the rest of the catalogue loaded, so that every state
+    // enters without the loading detour; false when the menu never shows.
     bool reachMenu(int maxFrames = 200) {
         for (int i = 0; i < maxFrames; ++i) {
             frame();
             if (menu()) {
+                loadCatalogue();
                 return true;
             }
         }

@@ -21,9 +21,18 @@ using core::resource::Resource;
 
 class HFAssetsTest : public core::display::testing::ImageTest {};
 
+// Other tests of this program register the whole catalogue; the first registration is tested anew.
+class FreshHFAssets : public HFAssets {
+public:
+    static void forgetRegistration() { _registered = false; }
+};
+
 // One test, because the first registration happens once per process.
 TEST_F(HFAssetsTest, TheFirstRegistrationQueuesEverythingButTheLogoAndTheSecondRegistersNothing) {
-    ASSERT_FALSE(HFAssets::isRegistered());
+    FreshHFAssets::forgetRegistration();
+    // The placeholder is registered and read on the image registry's first use, which comes first here.
+    ImageResource::getImageResource(std::string(ImageResource::MISSING_IMAGE_NAME));
+    drain();
     const int before = Resource::loadingCount();
     HFAssets::registerAll();
     EXPECT_TRUE(HFAssets::isRegistered());
@@ -31,13 +40,15 @@ TEST_F(HFAssetsTest, TheFirstRegistrationQueuesEverythingButTheLogoAndTheSecondR
     // Two scenes, three sounds and 29 pictures in each of the two picture kinds are queued. The logo
     // was read while it was registered: its decoding is done by the platform's next delivery, before
     // any loading step, so the loading screen can show it at once.
-    EXPECT_EQ(Resource::loadingCount() - before, 2 + 3 + 29 * 2 + 2);
+    EXPECT_EQ(Resource::loadingCount() - before, 2 + 3 + 29 * 2 + 1);
     core::resource::ResourcePlatform::current()->deliverEvents();
     EXPECT_EQ(Resource::loadingCount() - before, 2 + 3 + 29 * 2);
     const auto placeholder = ImageResource::getImageResource(std::string(ImageResource::MISSING_IMAGE_NAME));
     EXPECT_NE(ImageResource::getImageResource(std::string(HFAssets::LOADING_LOGO)), placeholder);
     EXPECT_EQ(ImageResource::getImageResource("gui/mainmenu/title"), placeholder);
 
+    // The rest of the catalogue queues its own content; through it the shell's registers nothing again.
+    ContentCatalogue::registerAll();
     const int queued = Resource::loadingCount();
     HFAssets::registerAll();
     ContentCatalogue::registerAll();

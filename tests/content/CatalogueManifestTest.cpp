@@ -4,6 +4,9 @@
 #include "ImageManifestReader.hpp"
 #include "SoundManifestReader.hpp"
 #include "assets/ContentCatalogue.hpp"
+#include "assets/HFCutsceneAssets.hpp"
+#include "assets/HFMatch3Assets.hpp"
+#include "assets/HFStoryAssets.hpp"
 #include "core/display/ImageResource.hpp"
 #include "core/resource/MovieResource.hpp"
 #include "core/resource/SoundResource.hpp"
@@ -69,6 +72,25 @@ TEST(CatalogueManifestTest, EveryRegistrarRegistersItsSectionOfTheManifestsInOrd
     }
     for (const std::string& name : core::resource::SoundResource::getRegisteredSounds()) {
         EXPECT_TRUE(sounds.find(name).has_value()) << name;
+    }
+}
+
+// Every sound of the manifest has a name in the catalogue, over the recording the manifest gives it.
+TEST(CatalogueManifestTest, EverySoundOfTheManifestIsRegisteredOverItsRecording) {
+    const SoundManifestReader sounds(test_support::readFile(CONTENT / "sounds.manifest"));
+    assets::ContentCatalogue::registerAll();
+    const auto& registered = core::resource::SoundResource::getRegisteredSounds();
+    for (const auto& entry : sounds.entries()) {
+        EXPECT_NE(std::find(registered.begin(), registered.end(), entry.name), registered.end())
+            << entry.name;
+    }
+    for (const auto registrarSounds : {assets::HFStoryAssets::sounds(), assets::HFCutsceneAssets::sounds(),
+                                       assets::HFMatch3Assets::sounds()}) {
+        for (const auto& sound : registrarSounds) {
+            const auto entry = sounds.find(std::string(sound.name));
+            ASSERT_TRUE(entry.has_value()) << sound.name;
+            EXPECT_EQ(entry->recording, sound.recording) << sound.name;
+        }
     }
 }
 
