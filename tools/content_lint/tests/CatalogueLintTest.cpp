@@ -1,7 +1,8 @@
 // content_lint's checks: every kind of reference that can dangle is found, with its owner named, and
-// the shell's own content is clean once the element the cutscene catalogue brings is there.
+// the whole catalogue is clean but for the levels whose documents are still to be written.
 #include "CatalogueLint.hpp"
 
+#include "assets/HFStoryAssets.hpp"
 #include "core/cutscene/CutsceneElementResource.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
 #include "core/display/ImageResource.hpp"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,15 +57,21 @@ protected:
     }
 };
 
-TEST_F(CatalogueLintTest, TheShellsContentIsCleanWithTheInfoDialogOfTheCutsceneCatalogue) {
-    // The credits' dialog is the cutscene catalogue's; it stands in for that registrar here.
-    core::cutscene::CutsceneElementResource::register_(
-        "quarry-stone/info-dialog",
-        ResourceClass::embedded("cutscene-elements/quarry-stone/info-dialog.cutsceneelement"));
-    core::display::ImageResource::register_("gui/cutscene/info-dialog",
-                                            ResourceClass::embedded("images/gui/cutscene/info-dialog.svg"));
-    load();
+// Levels whose documents are still to be written are registered by no one yet; the chapters that name
+// them are the only findings allowed.
+TEST_F(CatalogueLintTest, TheWholeCatalogueIsCleanButForTheLevelsStillToWrite) {
+    std::set<std::string> toWrite;
+    for (const auto& level : assets::HFStoryAssets::match3Levels()) {
+        if (!level.written) {
+            toWrite.insert("level \"" + std::string(level.id) + "\" is not registered");
+        }
+    }
     std::vector<std::string> findings = CatalogueLint::check();
+    std::erase_if(findings, [&](const std::string& finding) {
+        const std::size_t level = finding.find("level \"");
+        return finding.starts_with("chapter ") && level != std::string::npos &&
+               toWrite.contains(finding.substr(level));
+    });
     // What the other tests register on purpose.
     std::erase_if(findings,
                   [](const std::string& finding) { return finding.find("\"test") != std::string::npos; });
