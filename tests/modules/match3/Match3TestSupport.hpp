@@ -64,6 +64,29 @@ inline std::int64_t lastPlayed(const std::string& effect) {
     return latest;
 }
 
+// A token of a kind, as the game makes them: its image is its kind's picture, it matches its kind,
+// and a token of match type "none" never matches.
+class KindToken : public Match3Token {
+public:
+    std::string kind;
+    bool canMatch() override { return matchType() != MATCH_TYPE_NONE && Match3Token::canMatch(); }
+    bool isMatch(const Match3Token& other) const override {
+        if (matchType() != MATCH_TYPE_SAME) {
+            return Match3Token::isMatch(other);
+        }
+        const auto* same = dynamic_cast<const KindToken*>(&other);
+        return same != nullptr && same->kind == kind;
+    }
+    void showKind(const std::string& name) {
+        kind = name;
+        setImage(newLayer("match3/tokens/" + name));
+    }
+
+protected:
+    friend class runtime::memory::Construction;
+    KindToken() = default;
+};
+
 // A board on a stage under a hand-driven clock that moves on one millisecond before each step, so
 // that every effect played by a step is told apart by its time.
 class BoardTest : public core::display::testing::ManualTimeTest {

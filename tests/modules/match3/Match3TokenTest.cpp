@@ -13,27 +13,6 @@ using core::gamegrid::GameGridSignals;
 
 using Match3TokenTest = BoardTest;
 
-// A token of a kind, as the game makes them: its image is its kind's picture and it matches its kind.
-class KindToken : public Match3Token {
-public:
-    std::string kind;
-    bool isMatch(const Match3Token& other) const override {
-        if (matchType() != MATCH_TYPE_SAME) {
-            return Match3Token::isMatch(other);
-        }
-        const auto* same = dynamic_cast<const KindToken*>(&other);
-        return same != nullptr && same->kind == kind;
-    }
-    void showKind(const std::string& name) {
-        kind = name;
-        setImage(newLayer("match3/tokens/" + name));
-    }
-
-protected:
-    friend class runtime::memory::Construction;
-    KindToken() = default;
-};
-
 TEST_F(Match3TokenTest, AFreshTokenIsAnOrdinaryUnlockedUnmatchedToken) {
     const auto token = makeToken();
     EXPECT_EQ(token->matchType(), "same");
