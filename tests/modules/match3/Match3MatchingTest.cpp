@@ -30,7 +30,8 @@ protected:
         }
         for (const Match3Direction direction : MATCH3_DIRECTIONS) {
             for (const Match3Streak& streak : matches->streaks(direction)) {
-                lines.push_back(std::string(keys[match3::indexOf(direction)]) + std::to_string(streak.size()));
+                lines.push_back(std::string(keys[match3::indexOf(direction)]) +
+                                std::to_string(streak.size()));
             }
         }
         return lines;

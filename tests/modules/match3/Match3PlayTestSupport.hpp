@@ -126,7 +126,8 @@ inline std::shared_ptr<KindToken> kindToken(char kind) {
 //   "A" a token of kind A (any capital letter); "." an empty square; "#" no square;
 //   after the kind: "h", "v" or "c" a bomb ("bomb-h", "bomb-v", "bomb-c"), "L" a lock of 1,
 //   "*" a token of match type "all", "-" one of match type "none".
-// Each square is 64 pixels wide and high, the board's top-left corner at (0, 0).
+// Each square is 64 pixels wide and high, the board's top-left corner at (0, 0). The board's
+// definition fills with the first boardKinds of "A" to "G".
 class PlayTest : public BoardTest {
 protected:
     static constexpr double CELL = 64;
@@ -149,11 +150,17 @@ protected:
         return words;
     }
 
+    // Shuts the board drawn before down.
     Match3BoardPtr drawBoard(const std::vector<std::string>& rows) {
+        if (play.board) {
+            play.board->shutdown();
+        }
         const int numRows = static_cast<int>(rows.size());
         const int numCols = rows.empty() ? 0 : static_cast<int>(wordsOf(rows[0]).size());
         auto board = makeBoard(R"({"numRows": )" + std::to_string(numRows) + R"(, "numCols": )" +
-                               std::to_string(numCols) + "}");
+                               std::to_string(numCols) +
+                               R"(, "fillTokens": ["A", "B", "C", "D", "E", "F", "G"], "numFillTokens": )" +
+                               std::to_string(boardKinds) + "}");
         board->resize(CELL * numCols, CELL * numRows);
         for (int row = 0; row < numRows; ++row) {
             const auto words = wordsOf(rows[row]);
@@ -247,6 +254,8 @@ protected:
     }
 
     FakePlay play;
+    // How many kinds the board's definition names ("A" to "G").
+    int boardKinds = 7;
 };
 
 } // namespace modules::match3::testing
