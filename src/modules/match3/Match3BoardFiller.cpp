@@ -13,29 +13,10 @@ Match3BoardFiller::Match3BoardFiller(IMatch3Play& play, Match3StreakFinder& stre
     , _streaks(streaks)
     , _remover(remover) {}
 
-void Match3BoardFiller::fillWithRandomTokens() {
-    const auto board = _play.gameBoard();
-    if (!board) {
-        return;
-    }
-    Match3Cells::forEachSquare(*board, [&](Match3Square& square) {
-        if (square.piece()) {
-            return;
-        }
-        if (auto token = _play.getFillToken(square.row(), square.col())) {
-            board->addPiece(token, square.sharedAs<Match3Square>());
-        }
-    });
-}
-
-bool Match3BoardFiller::fillBoard() {
+bool Match3BoardFiller::fillWithoutMatches() {
     const auto board = _play.gameBoard();
     if (!board) {
         return false;
-    }
-    fillWithRandomTokens();
-    if (_play.allowInitialMatches()) {
-        return true;
     }
     const int kinds = board->boardDef() ? board->boardDef()->numFillTokens() : 0;
     if (kinds < MIN_KINDS_WITHOUT_MATCHES) {
@@ -49,12 +30,9 @@ bool Match3BoardFiller::fillBoard() {
             return true;
         }
         _remover.removeMatches(*matches);
-        fillWithRandomTokens();
+        _play.fillWithRandomTokens();
     }
-    if (!_streaks.hasMatches()) {
-        return true;
-    }
-    if (buildWithoutMatches(*board)) {
+    if (!_streaks.hasMatches() || buildWithoutMatches(*board)) {
         return true;
     }
     report("a new board could not be built free of matches; it starts with a match");
