@@ -67,11 +67,11 @@ void Match3HintFinder::calculateValidMovesHintOrdering() {
     _priorities.ordering();
 }
 
-bool Match3HintFinder::checkForValidMoveSwapRight(int row, int col) const {
+bool Match3HintFinder::checkForValidMoveSwapRight(int row, int col) {
     return _moves.checkForValidMoveSwapRight(row, col);
 }
 
-bool Match3HintFinder::checkForValidMoveSwapUp(int row, int col) const {
+bool Match3HintFinder::checkForValidMoveSwapUp(int row, int col) {
     return _moves.checkForValidMoveSwapUp(row, col);
 }
 

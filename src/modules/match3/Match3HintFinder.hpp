@@ -31,8 +31,8 @@ public:
     // Rebuilds the scan order when it is out of date.
     void calculateValidMovesHintOrdering();
 
-    bool checkForValidMoveSwapRight(int row, int col) const;
-    bool checkForValidMoveSwapUp(int row, int col) const;
+    bool checkForValidMoveSwapRight(int row, int col);
+    bool checkForValidMoveSwapUp(int row, int col);
 
     const Match3HintPriorities& priorities() const { return _priorities; }
 

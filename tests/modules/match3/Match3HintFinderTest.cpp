@@ -118,7 +118,7 @@ TEST_F(Match3HintFinderTest, FromTheTopTheFirstPairFromTheTopLeftIsTaken) {
 
 TEST_F(Match3HintFinderTest, TheProbesTestOnlyTheRowAndColumnOfNeighbours) {
     drawHintBoard({"C B C C", "A A C B", "B C A B", "A A B C"});
-    const Match3HintFinder& moves = finder;
+    Match3HintFinder& moves = finder;
     EXPECT_TRUE(moves.checkForValidMoveSwapUp(3, 2));
     EXPECT_TRUE(moves.checkForValidMoveSwapRight(3, 2));
     EXPECT_FALSE(moves.checkForValidMoveSwapUp(0, 0));
