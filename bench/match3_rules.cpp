@@ -9,7 +9,7 @@
 #include "modules/match3/Match3Board.hpp"
 #include "modules/match3/Match3BoardFiller.hpp"
 #include "modules/match3/Match3Cells.hpp"
-#include "modules/match3/Match3HintFinder.hpp"
+#include "modules/match3/Match3Hint.hpp"
 #include "modules/match3/Match3LevelDef.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "modules/match3/Match3StreakFinder.hpp"
@@ -142,40 +142,25 @@ public:
     TokenPtr getFillToken(int, int) override {
         return tokenOfKind(static_cast<int>(runtime::random::Random::next() * kinds));
     }
-    void fillWithRandomTokens() override {
-        Match3Cells::forEachSquare(*board, [&](Match3Square& square) {
-            if (!square.piece()) {
-                board->addPiece(getFillToken(square.row(), square.col()), square.sharedAs<Match3Square>());
-            }
-        });
-    }
     bool allowInitialMatches() const override { return false; }
     std::string levelId() const override { return level->id(); }
     bool hintFromTop() const override { return false; }
     bool aggressiveHints() const override { return false; }
     double autoplayRate() const override { return NaN; }
+    double autohintDelay() const override { return NaN; }
     void calculateValidMovesHintPriorities() override {
-        if (hints) {
-            hints->calculateValidMovesHintPriorities();
+        if (hint) {
+            hint->calculateBasePriorities();
         }
     }
-    const std::array<TokenPtr, 2>& hintTokens() const override { return pair; }
-    void setValidMovesHint(const TokenPtr& token, const TokenPtr& partner) override {
-        pair = {token, partner};
-    }
-    bool recalculateValidMovesHintOrdering() const override { return false; }
-    void setRecalculateValidMovesHintOrdering(bool) override {}
-    bool showValidMovesHintOn() const override { return false; }
-    void noValidMoves() override { ++stuck; }
-    double autohintDelay() const override { return NaN; }
     void updateShowValidMovesHint(bool) override {}
+    void noValidMoves() override { ++stuck; }
 
     int kinds;
     modules::match3::Match3LevelDefPtr level;
     std::shared_ptr<Match3Board> board;
     std::vector<std::shared_ptr<KindToken>> spares;
-    std::array<TokenPtr, 2> pair;
-    modules::match3::Match3HintFinder* hints = nullptr;
+    modules::match3::Match3Hint* hint = nullptr;
     long stuck = 0;
     long tokensMade = 0;
 };
@@ -199,16 +184,17 @@ std::map<int, double> drawsPerFill;
 
 void validMoveSearchOnABoardWithNoMove(benchmark::State& state) {
     BenchPlay play(4);
-    modules::match3::Match3HintFinder finder(play);
-    play.hints = &finder;
+    modules::match3::Match3StreakFinder streaks(play);
+    modules::match3::Match3Hint hint(play, streaks);
+    play.hint = &hint;
     play.layOut(noMoveKind);
-    finder.initValidMovesHintOrdering();
+    hint.initValidMovesHintOrdering();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        finder.checkForValidMoves();
+        hint.checkForValidMoves();
         noMoveSearch.add(start);
     }
-    if (play.stuck != state.iterations() || play.pair[0]) {
+    if (play.stuck != state.iterations() || !hint.hintTokens().empty()) {
         state.SkipWithError("the board was expected to have no valid move");
     }
 }
@@ -238,8 +224,7 @@ void fillWithoutMatches(benchmark::State& state) {
     for (auto _ : state) {
         play.board->clearPieces();
         const auto start = std::chrono::steady_clock::now();
-        play.fillWithRandomTokens();
-        const bool free = filler.fillWithoutMatches();
+        const bool free = filler.fillBoard();
         fills[kinds].add(start);
         ++count;
         if (!free) {
@@ -257,10 +242,13 @@ BENCHMARK(fillWithoutMatches)->DenseRange(3, 7)->Unit(benchmark::kMicrosecond);
 void plainFill(benchmark::State& state) {
     const int kinds = static_cast<int>(state.range(0));
     BenchPlay play(kinds);
+    modules::match3::Match3StreakFinder streaks(play);
+    modules::match3::Match3TokenRemover remover(play);
+    modules::match3::Match3BoardFiller filler(play, streaks, remover);
     for (auto _ : state) {
         play.board->clearPieces();
         const auto start = std::chrono::steady_clock::now();
-        play.fillWithRandomTokens();
+        filler.fillWithRandomTokens();
         plainFills[kinds].add(start);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,8 +66,6 @@ public:
     virtual std::string_view dropMovementType() const = 0;
     // A new token for an empty square; null when the game makes none.
     virtual TokenPtr getFillToken(int row, int col) = 0;
-    // Puts a fill token into every square without a piece.
-    virtual void fillWithRandomTokens() = 0;
     virtual bool allowInitialMatches() const = 0;
     // The level's id, for what the rules report about a level.
     virtual std::string levelId() const = 0;
@@ -79,22 +76,14 @@ public:
     virtual bool aggressiveHints() const = 0;
     // NaN while autoplay is off.
     virtual double autoplayRate() const = 0;
+    // Seconds of play without a good swap before the hint shows by itself; NaN: never.
+    virtual double autohintDelay() const = 0;
     // Puts every cell into its base hint priority level; the game's modes raise cells afterwards.
     virtual void calculateValidMovesHintPriorities() = 0;
-    // The hint pair the game keeps, [token, partner]; both null while none is known.
-    virtual const std::array<TokenPtr, 2>& hintTokens() const = 0;
-    // Makes the pair the hint, shown or not as the game shows hints now.
-    virtual void setValidMovesHint(const TokenPtr& token, const TokenPtr& partner) = 0;
-    // Set when the modes' targets moved: the levels are rebuilt once a hint is wanted.
-    virtual bool recalculateValidMovesHintOrdering() const = 0;
-    virtual void setRecalculateValidMovesHintOrdering(bool recalculate) = 0;
-    // Whether the hint is to be shown now.
-    virtual bool showValidMovesHintOn() const = 0;
+    // Shows or hides the current hint pair.
+    virtual void updateShowValidMovesHint(bool show) = 0;
     // No swap makes a streak and nothing moves.
     virtual void noValidMoves() = 0;
-    // The game shows the pair and runs the automatic hint itself; the rules read neither of these.
-    virtual double autohintDelay() const = 0;
-    virtual void updateShowValidMovesHint(bool show) = 0;
 };
 
 } // namespace modules::match3

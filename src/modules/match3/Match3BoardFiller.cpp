@@ -13,10 +13,29 @@ Match3BoardFiller::Match3BoardFiller(IMatch3Play& play, Match3StreakFinder& stre
     , _streaks(streaks)
     , _remover(remover) {}
 
-bool Match3BoardFiller::fillWithoutMatches() {
+void Match3BoardFiller::fillWithRandomTokens() {
+    const auto board = _play.gameBoard();
+    if (!board) {
+        return;
+    }
+    Match3Cells::forEachSquare(*board, [&](Match3Square& square) {
+        if (square.piece()) {
+            return;
+        }
+        if (auto token = _play.getFillToken(square.row(), square.col())) {
+            board->addPiece(token, square.sharedAs<Match3Square>());
+        }
+    });
+}
+
+bool Match3BoardFiller::fillBoard() {
     const auto board = _play.gameBoard();
     if (!board) {
         return false;
+    }
+    fillWithRandomTokens();
+    if (_play.allowInitialMatches()) {
+        return true;
     }
     const int kinds = board->boardDef() ? board->boardDef()->numFillTokens() : 0;
     if (kinds < MIN_KINDS_WITHOUT_MATCHES) {
@@ -30,9 +49,12 @@ bool Match3BoardFiller::fillWithoutMatches() {
             return true;
         }
         _remover.removeMatches(*matches);
-        _play.fillWithRandomTokens();
+        fillWithRandomTokens();
     }
-    if (!_streaks.hasMatches() || buildWithoutMatches(*board)) {
+    if (!_streaks.hasMatches()) {
+        return true;
+    }
+    if (buildWithoutMatches(*board)) {
         return true;
     }
     report("a new board could not be built free of matches; it starts with a match");

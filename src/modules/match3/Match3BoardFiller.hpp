@@ -10,8 +10,8 @@
 
 namespace modules::match3 {
 
-// Takes the matches of a freshly filled board away and fills again, for levels that allow no initial
-// matches.
+// Fills the empty squares of the board with the game's fill tokens, and, when the level allows no
+// initial matches, takes the matches of a fresh fill away and fills again.
 //
 // That refilling always ends: after MAX_FILL_ATTEMPTS fills that still held a match, the board is
 // built anew square by square, each square taking a token that completes no streak with the ones
@@ -30,9 +30,10 @@ public:
 
     Match3BoardFiller(IMatch3Play& play, Match3StreakFinder& streaks, Match3TokenRemover& remover);
 
-    // Runs after the game's first fill of a new board (see above). True when the board ends free of
-    // matches.
-    bool fillWithoutMatches();
+    // Puts a fill token into every square without a piece, rows from the top, columns from the left.
+    void fillWithRandomTokens();
+    // The fill of a new board (see above). True when the board is free of matches or may hold them.
+    bool fillBoard();
 
 private:
     // Builds the whole board again in reading order; false when some square had to take a token

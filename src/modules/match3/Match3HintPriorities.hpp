@@ -24,12 +24,17 @@ public:
     // Every index, from the highest level down.
     std::span<const int> ordering();
 
+    // Set by the modes when their targets move: the levels are recalculated once a hint is wanted.
+    bool recalculateRequested() const { return _recalculate; }
+    void setRecalculateRequested(bool recalculate) { _recalculate = recalculate; }
+
     const std::vector<std::vector<int>>& levels() const { return _levels; }
 
 private:
     std::vector<std::vector<int>> _levels;
     std::vector<int> _ordering;
     bool _orderingOutOfDate = true;
+    bool _recalculate = true;
 };
 
 } // namespace modules::match3

@@ -1,5 +1,5 @@
-// A new board without initial matches: it always comes out of a bounded number of fills, or says why
-// it can't.
+// Filling a new board: every empty square in reading order, and a board without initial matches
+// that always comes out of a bounded number of fills, or says why it can't.
 #include "modules/match3/Match3BoardFiller.hpp"
 
 #include "Match3PlayTestSupport.hpp"
@@ -13,6 +13,7 @@ class Match3BoardFillerTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
+        play.initialMatches = false;
         static int serial = 0;
         play.level = "test/fill-" + std::to_string(++serial);
     }
@@ -33,11 +34,10 @@ protected:
                                    [&](const Match3Square& square) { count += !square.piece(); });
         return count;
     }
-    // Fills the board as the game does, and what the filler wrote on the standard error stream.
+    // Fills the board, and what the filler wrote on the standard error stream.
     std::string fillReporting(bool& free) {
         ::testing::internal::CaptureStderr();
-        play.fillWithRandomTokens();
-        free = filler.fillWithoutMatches();
+        free = filler.fillBoard();
         return ::testing::internal::GetCapturedStderr();
     }
 
@@ -45,6 +45,24 @@ protected:
     Match3TokenRemover remover{play};
     Match3BoardFiller filler{play, streaks, remover};
 };
+
+TEST_F(Match3BoardFillerTest, TheFillPutsATokenIntoEveryEmptySquareInReadingOrder) {
+    drawBoard({". B .", "# . ."});
+    play.initialMatches = true;
+    std::vector<std::pair<int, int>> asked;
+    play.fillToken = [&](int row, int col) {
+        asked.emplace_back(row, col);
+        return kindToken(static_cast<char>('N' + asked.size() - 1));
+    };
+    EXPECT_TRUE(filler.fillBoard());
+    EXPECT_EQ(picture(), (std::vector<std::string>{"N B O", "# P Q"}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}, {1, 2}}));
+    // With initial matches allowed a fill that matches stays as it is.
+    drawBoard(emptyRows(1, 3));
+    fillInTurn("A");
+    EXPECT_TRUE(filler.fillBoard());
+    EXPECT_EQ(picture(), std::vector<std::string>{"A A A"});
+}
 
 TEST_F(Match3BoardFillerTest, FromThreeKindsOnANewBoardStartsWithoutAMatch) {
     for (int kinds = 3; kinds <= 7; ++kinds) {
@@ -131,7 +149,7 @@ TEST_F(Match3BoardFillerTest, ABoardWithoutFillTokensStaysEmpty) {
     EXPECT_TRUE(free);
     EXPECT_EQ(emptySquares(), 4);
     play.board = nullptr;
-    EXPECT_FALSE(filler.fillWithoutMatches());
+    EXPECT_FALSE(filler.fillBoard());
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "runtime/random/Random.hpp"
 #include "runtime/random/SeededRandom.hpp"
 
-#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -48,6 +47,7 @@ public:
     bool fromTop = false;
     bool aggressive = false;
     double autoplay = NaN;
+    double autohint = NaN;
     // The fill's tokens; none by default.
     std::function<Match3TokenPtr(int, int)> fillToken;
     // What the base hint priorities are; nothing by default.
@@ -61,9 +61,7 @@ public:
     std::map<std::string, double, std::less<>> tracked;
     double progress = 0;
     std::vector<std::pair<Match3TokenPtr, double>> floaters;
-    std::array<Match3TokenPtr, 2> hintPair;
-    bool showHint = false;
-    bool recalculateHintLevels = false;
+    std::vector<bool> hintShows;
     int noValidMovesCalls = 0;
     int fillTokensMade = 0;
 
@@ -103,38 +101,19 @@ public:
         }
         return token;
     }
-    // Every empty square, rows from the top, columns from the left.
-    void fillWithRandomTokens() override {
-        Match3Cells::forEachSquare(*board, [&](Match3Square& square) {
-            if (!square.piece()) {
-                if (auto token = getFillToken(square.row(), square.col())) {
-                    board->addPiece(token, square.sharedAs<Match3Square>());
-                }
-            }
-        });
-    }
     bool allowInitialMatches() const override { return initialMatches; }
     std::string levelId() const override { return level; }
     bool hintFromTop() const override { return fromTop; }
     bool aggressiveHints() const override { return aggressive; }
     double autoplayRate() const override { return autoplay; }
+    double autohintDelay() const override { return autohint; }
     void calculateValidMovesHintPriorities() override {
         if (basePriorities) {
             basePriorities();
         }
     }
-    const std::array<Match3TokenPtr, 2>& hintTokens() const override { return hintPair; }
-    void setValidMovesHint(const Match3TokenPtr& token, const Match3TokenPtr& partner) override {
-        hintPair = {token, partner};
-    }
-    bool recalculateValidMovesHintOrdering() const override { return recalculateHintLevels; }
-    void setRecalculateValidMovesHintOrdering(bool recalculate) override {
-        recalculateHintLevels = recalculate;
-    }
-    bool showValidMovesHintOn() const override { return showHint; }
+    void updateShowValidMovesHint(bool show) override { hintShows.push_back(show); }
     void noValidMoves() override { ++noValidMovesCalls; }
-    double autohintDelay() const override { return NaN; }
-    void updateShowValidMovesHint(bool) override {}
 };
 
 inline std::shared_ptr<KindToken> kindToken(char kind) {

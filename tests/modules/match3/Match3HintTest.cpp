@@ -1,6 +1,6 @@
-// Hints and no valid moves: the priority levels and scan order, the swap probes, and the search with
-// its stops.
-#include "modules/match3/Match3HintFinder.hpp"
+// Hints and no valid moves: the priority levels and scan order, the swap probes, the search with
+// its stops, showing the pair, and the automatic hint.
+#include "modules/match3/Match3Hint.hpp"
 
 #include "Match3PlayTestSupport.hpp"
 
@@ -9,22 +9,22 @@
 namespace modules::match3::testing {
 namespace {
 
-class Match3HintFinderTest : public PlayTest {
+class Match3HintTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        play.basePriorities = [this] { finder.calculateValidMovesHintPriorities(); };
+        play.basePriorities = [this] { hint.calculateBasePriorities(); };
+        play.vertically = true;
     }
     Match3BoardPtr drawHintBoard(const std::vector<std::string>& rows) {
         auto board = drawBoard(rows);
-        play.hintPair = {};
-        finder.initValidMovesHintOrdering();
+        hint.initValidMovesHintOrdering();
         return board;
     }
     // The hint pair as "row,col+row,col"; "" for none.
     std::string pair() const {
-        const auto& tokens = play.hintPair;
-        if (!tokens[0]) {
+        const auto tokens = hint.hintTokens();
+        if (tokens.empty()) {
             return "";
         }
         const auto where = [](const Match3TokenPtr& token) {
@@ -33,35 +33,36 @@ protected:
         return where(tokens[0]) + "+" + where(tokens[1]);
     }
 
-    Match3HintFinder finder{play};
+    Match3StreakFinder streaks{play};
+    Match3Hint hint{play, streaks};
 };
 
-std::vector<int> orderingOf(const Match3HintFinder& finder) {
-    auto priorities = finder.priorities();
-    const auto ordering = priorities.ordering();
-    return {ordering.begin(), ordering.end()};
-}
-
-TEST_F(Match3HintFinderTest, TheBaseOrderStartsAtTheSideTokensFallTowardsAndRaisedCellsComeFirst) {
+TEST_F(Match3HintTest, TheBaseOrderStartsAtTheSideTokensFallTowardsAndRaisedCellsComeFirst) {
     drawHintBoard({"A B C", "B C A"});
-    EXPECT_EQ(orderingOf(finder), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    Match3HintPriorities& priorities = hint.priorities();
+    EXPECT_EQ(std::vector<int>(priorities.ordering().begin(), priorities.ordering().end()),
+              (std::vector<int>{5, 4, 3, 2, 1, 0}));
     play.fromTop = true;
-    finder.calculateValidMovesHintPriorities();
-    EXPECT_EQ(orderingOf(finder), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    hint.calculateBasePriorities();
+    EXPECT_EQ(std::vector<int>(priorities.ordering().begin(), priorities.ordering().end()),
+              (std::vector<int>{0, 1, 2, 3, 4, 5}));
     // Raised once, a cell comes before level 0; raised again, before the cells raised once.
-    finder.adjustValidMovesHintPriority(1, 1);
-    finder.adjustValidMovesHintPriority(0, 2);
-    finder.adjustValidMovesHintPriority(1, 1);
-    EXPECT_EQ(orderingOf(finder), (std::vector<int>{4, 2, 0, 1, 3, 5}));
+    priorities.adjust(1, 1, 1, 2, 3);
+    priorities.adjust(0, 2, 1, 2, 3);
+    priorities.adjust(1, 1, 1, 2, 3);
+    EXPECT_EQ(std::vector<int>(priorities.ordering().begin(), priorities.ordering().end()),
+              (std::vector<int>{4, 2, 0, 1, 3, 5}));
     // A lowering never takes a cell below level 0, and a cell off the board is left.
-    finder.adjustValidMovesHintPriority(0, 2, -5);
-    finder.adjustValidMovesHintPriority(2, 0);
-    finder.adjustValidMovesHintPriority(0, -1);
-    EXPECT_EQ(orderingOf(finder), (std::vector<int>{4, 0, 1, 3, 5, 2}));
+    priorities.adjust(0, 2, -5, 2, 3);
+    priorities.adjust(2, 0, 1, 2, 3);
+    priorities.adjust(0, -1, 1, 2, 3);
+    EXPECT_EQ(std::vector<int>(priorities.ordering().begin(), priorities.ordering().end()),
+              (std::vector<int>{4, 0, 1, 3, 5, 2}));
     // Recalculating forgets every raise; the levels stay.
-    finder.calculateValidMovesHintPriorities();
-    EXPECT_EQ(finder.priorities().levels().size(), 3u);
-    EXPECT_EQ(orderingOf(finder), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    hint.calculateBasePriorities();
+    EXPECT_EQ(priorities.levels().size(), 3u);
+    EXPECT_EQ(std::vector<int>(priorities.ordering().begin(), priorities.ordering().end()),
+              (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 // Each row: a settled board, where the search stops, and the pair ("" for none) or whether the game
@@ -73,7 +74,7 @@ struct HintCase {
     bool noValidMoves;
 };
 
-TEST_F(Match3HintFinderTest, TheSearchFindsTheFirstSwapThatMakesAStreakOrDeclaresTheBoardStuck) {
+TEST_F(Match3HintTest, TheSearchFindsTheFirstSwapThatMakesAStreakOrDeclaresTheBoardStuck) {
     // clang-format off
     const std::vector<HintCase> cases = {
         {"no move",             {"A B C A", "B C A B", "C A B C", "A B C A"}, "",        true},
@@ -95,30 +96,33 @@ TEST_F(Match3HintFinderTest, TheSearchFindsTheFirstSwapThatMakesAStreakOrDeclare
         play.diagonally = true;
         play.noValidMovesCalls = 0;
         drawHintBoard(hintCase.board);
-        finder.checkForValidMoves();
+        hint.resetValidMovesHint();
+        hint.checkForValidMoves();
         EXPECT_EQ(pair(), hintCase.pair);
         EXPECT_EQ(play.noValidMovesCalls, hintCase.noValidMoves ? 1 : 0);
     }
 }
 
-TEST_F(Match3HintFinderTest, AMatchedTokenStopsTheSearchWithoutAVerdict) {
+TEST_F(Match3HintTest, AMatchedTokenStopsTheSearchWithoutAVerdict) {
     drawHintBoard({"A B C A", "B C A B", "C A B C", "A B C A"});
     at(3, 3)->setMatched(true);
-    finder.checkForValidMoves();
+    hint.checkForValidMoves();
     EXPECT_EQ(pair(), "");
     EXPECT_EQ(play.noValidMovesCalls, 0);
 }
 
-TEST_F(Match3HintFinderTest, FromTheTopTheFirstPairFromTheTopLeftIsTaken) {
+TEST_F(Match3HintTest, FromTheTopTheFirstPairFromTheTopLeftIsTaken) {
     play.fromTop = true;
     drawHintBoard({"C B C C", "A A C B", "B C A B", "A A B C"});
-    finder.checkForValidMoves();
+    hint.checkForValidMoves();
     EXPECT_EQ(pair(), "0,0+0,1");
 }
 
-TEST_F(Match3HintFinderTest, TheProbesTestOnlyTheRowAndColumnOfNeighbours) {
+TEST_F(Match3HintTest, TheProbesTestOnlyTheRowAndColumnOfNeighbours) {
     drawHintBoard({"C B C C", "A A C B", "B C A B", "A A B C"});
-    Match3HintFinder& moves = finder;
+    EXPECT_TRUE(hint.hintTokens().empty());
+    Match3StreakFinder probeStreaks{play};
+    Match3ValidMoveFinder moves{play, probeStreaks};
     EXPECT_TRUE(moves.checkForValidMoveSwapUp(3, 2));
     EXPECT_TRUE(moves.checkForValidMoveSwapRight(3, 2));
     EXPECT_FALSE(moves.checkForValidMoveSwapUp(0, 0));
@@ -132,59 +136,89 @@ TEST_F(Match3HintFinderTest, TheProbesTestOnlyTheRowAndColumnOfNeighbours) {
     EXPECT_EQ(at(3, 2)->scoreH, 0);
 }
 
-TEST_F(Match3HintFinderTest, WhilePiecesMoveOnlyAggressiveHintsSearchAndNeverDeclareTheBoardStuck) {
+TEST_F(Match3HintTest, WhilePiecesMoveOnlyAggressiveHintsSearchAndNeverDeclareTheBoardStuck) {
     drawHintBoard({"A B C A", "B C A B", "C A B C", "A B C A"});
     const auto falling = at(0, 0);
     falling->moveTo(falling->x(), falling->y() + 1, Match3Token::MOVEMENT_FALL, 1);
-    finder.checkForValidMoves();
+    hint.checkForValidMoves();
     EXPECT_EQ(play.noValidMovesCalls, 0);
     play.aggressive = true;
-    finder.checkForValidMoves();
+    hint.checkForValidMoves();
     EXPECT_EQ(play.noValidMovesCalls, 0);
     advance(1.1);
-    finder.checkForValidMoves();
+    hint.checkForValidMoves();
     EXPECT_EQ(play.noValidMovesCalls, 1);
 
     // A moving token never forms the pair.
     drawHintBoard({"A B C A", "B C A B", "C A B C", "B A C A"});
     const auto partner = at(1, 2);
     partner->moveTo(partner->x(), partner->y() + 1, Match3Token::MOVEMENT_FALL, 1);
-    finder.checkForValidMoves();
+    hint.checkForValidMoves();
     EXPECT_EQ(pair(), "");
     EXPECT_EQ(play.noValidMovesCalls, 1);
 }
 
-TEST_F(Match3HintFinderTest, AKnownPairIsKeptAndIsTheGamesToShow) {
+TEST_F(Match3HintTest, TheFoundPairIsShownOnlyWhileTheHintIsWanted) {
     drawHintBoard({"A B C A", "B C A B", "C A B C", "B A C A"});
-    const auto known = at(2, 2);
-    play.hintPair = {known, at(1, 2)};
-    finder.checkForValidMoves();
-    EXPECT_EQ(play.hintPair[0], known);
-    EXPECT_EQ(play.noValidMovesCalls, 0);
+    hint.checkForValidMoves();
+    EXPECT_EQ(pair(), "1,1+1,2");
+    EXPECT_EQ(play.hintShows, std::vector<bool>{false});
+    // A known pair is kept: the search does nothing.
+    hint.checkForValidMoves();
+    EXPECT_EQ(play.hintShows.size(), 1u);
+    // Wanting the hint resets the pair; the next search shows it.
+    hint.setShowValidMovesHint(true);
+    EXPECT_EQ(pair(), "");
+    hint.setShowValidMovesHint(true);
+    hint.checkForValidMoves();
+    EXPECT_EQ(play.hintShows, (std::vector<bool>{false, false, true}));
+    // The engine's look: both tokens tinted red, and back.
+    const auto token = at(1, 1);
+    hint.tintHintTokens(true);
+    EXPECT_EQ(token->colorTransform().greenMultiplier, 0);
+    hint.tintHintTokens(false);
+    hint.resetValidMovesHint();
+    EXPECT_EQ(token->colorTransform().greenMultiplier, 1);
+    EXPECT_EQ(play.hintShows.back(), false);
+    EXPECT_EQ(pair(), "");
 }
 
-TEST_F(Match3HintFinderTest, LevelsTheModesAskToRecalculateAreRebuiltOnceAHintIsWanted) {
+TEST_F(Match3HintTest, LevelsTheModesAskToRecalculateAreRebuiltOnceAHintIsWanted) {
     drawHintBoard({"A B C A", "B C A B", "C A B C", "B A C A"});
     int recalculations = 0;
     play.basePriorities = [&] {
         ++recalculations;
-        finder.calculateValidMovesHintPriorities();
+        hint.calculateBasePriorities();
     };
-    play.recalculateHintLevels = true;
-    finder.checkForValidMoves();
+    hint.priorities().setRecalculateRequested(true);
+    hint.checkForValidMoves();
     EXPECT_EQ(recalculations, 0);
-    play.hintPair = {};
-    play.showHint = true;
-    finder.checkForValidMoves();
+    hint.setShowValidMovesHint(true);
+    hint.checkForValidMoves();
     EXPECT_EQ(recalculations, 1);
-    EXPECT_FALSE(play.recalculateHintLevels);
-    // Autoplay wants the pair as well.
-    play.hintPair = {};
-    play.showHint = false;
-    play.recalculateHintLevels = true;
-    play.autoplay = 1;
-    finder.checkForValidMoves();
-    EXPECT_EQ(recalculations, 2);
+    EXPECT_FALSE(hint.priorities().recalculateRequested());
+}
+
+TEST_F(Match3HintTest, TheAutomaticHintIsDueAfterTheDelayOfPlay) {
+    // clang-format off
+    struct AutohintCase { double delay; std::int64_t elapsed; std::int64_t due; };
+    const std::vector<AutohintCase> cases = {
+        {FakePlay::NaN, 1000, Match3Hint::NEVER},
+        {5,             1000, 6000},
+        {0.0015,        1000, 1001},
+        {1e300,         1000, Match3Hint::NEVER},
+        {-1e300,        1000, 0},
+    };
+    // clang-format on
+    for (const auto& [delay, elapsed, due] : cases) {
+        SCOPED_TRACE(delay);
+        Match3Hint fresh{play, streaks};
+        play.autohint = delay;
+        fresh.resetAutohintTimer(elapsed);
+        EXPECT_EQ(fresh.autohintTimeMs(), due);
+        EXPECT_FALSE(fresh.autohintDue(due));
+        EXPECT_TRUE(fresh.autohintDue(due + 1));
+    }
 }
 
 } // namespace
