@@ -6,6 +6,7 @@
 #include "core/storage/SaveGame.hpp"
 #include "runtime/platform/Directories.hpp"
 #include "runtime/time/Clock.hpp"
+#include "support/CallTiming.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -96,17 +97,7 @@ private:
     std::filesystem::path _folder;
 };
 
-// Every measured call, for the lines printed after the run.
-struct Timing {
-    double milliseconds = 0;
-    long calls = 0;
-    void add(std::chrono::steady_clock::time_point start) {
-        milliseconds +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        ++calls;
-    }
-    double mean() const { return calls > 0 ? milliseconds / static_cast<double>(calls) : 0; }
-};
+using Timing = bench_support::CallTiming;
 Timing storing;
 Timing ordered;
 Timing adjusted;

@@ -1,4 +1,4 @@
-#include "Boot.hpp"
+#include "Launcher.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "runtime/app/LaunchOptionParser.hpp"
 #include "runtime/app/Script.hpp"
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        return Boot(parsed.options, std::move(script)).run();
+        return Launcher(parsed.options, std::move(script)).run();
     } catch (...) {
         // Thrown outside every dispatch (while the game starts or ends): reported like any other, and
         // what waits in the save store for its next write is written before the process ends.

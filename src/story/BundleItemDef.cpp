@@ -1,12 +1,12 @@
 #include "story/BundleItemDef.hpp"
 
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/ContentWarnings.hpp"
 #include "core/utils/JsonRead.hpp"
 #include "runtime/time/Clock.hpp"
 #include "state/HFTreatsState.hpp"
 #include "state/HFUnlockables.hpp"
 #include "story/BundlesResource.hpp"
-#include "story/ContentWarnings.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -27,8 +27,8 @@ BundleItemDef::BundleItemDef(std::string id)
     _defined = item.has_value();
     _item = _defined ? std::move(*item) : Json::object();
     if (!_defined) {
-        ContentWarnings::warnOnce("reward item \"" + _id +
-                                  "\" is defined by no reward item document; it is never offered");
+        core::utils::ContentWarnings::warnOnce(
+            "reward item \"" + _id + "\" is defined by no reward item document; it is never offered");
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
+#include "core/utils/ContentWarnings.hpp"
 #include "core/utils/JsonRead.hpp"
 #include "state/HFTreatsState.hpp"
-#include "story/ContentWarnings.hpp"
 
 #include <utility>
 
@@ -90,7 +90,7 @@ const std::set<std::string>& BundlesResource::refusedIds() {
         _refusedIds.emplace();
         for (const auto& [id, problem] : refusals(*jsonObject())) {
             _refusedIds->insert(id);
-            ContentWarnings::warnOnce("reward items \"" + name() + "\": " + problem);
+            core::utils::ContentWarnings::warnOnce("reward items \"" + name() + "\": " + problem);
         }
     }
     return *_refusedIds;

@@ -1,9 +1,9 @@
 #include "story/StoryDef.hpp"
 
 #include "core/storage/SaveGame.hpp"
+#include "core/utils/ContentWarnings.hpp"
 #include "core/utils/JsonRead.hpp"
 #include "core/utils/StringUtils.hpp"
-#include "story/ContentWarnings.hpp"
 #include "story/StoryResource.hpp"
 
 #include <algorithm>
@@ -108,7 +108,8 @@ void StoryDef::buildChapters() {
     std::set<int> leftOut;
     for (const auto& [position, first] : repeatedIds(*_document)) {
         leftOut.insert(position);
-        ContentWarnings::warnOnce("story \"" + _id + "\": " + repeatedIdProblem(*_document, position, first));
+        core::utils::ContentWarnings::warnOnce("story \"" + _id +
+                                               "\": " + repeatedIdProblem(*_document, position, first));
     }
     int position = 0;
     for (const Json& blob : chaptersOf(*_document)) {

@@ -32,6 +32,7 @@ ImageManifestReader::ImageManifestReader(const std::string& text) {
         } else if (std::regex_match(raw, m, alias) && std::regex_match(m[1].str(), NAME_FORM) &&
                    std::regex_match(m[2].str(), NAME_FORM)) {
             _aliases[m[1]] = m[2];
+            _aliasRegistrars[m[1]] = registrar;
         } else if (std::regex_match(raw, m, picture) && std::regex_match(m[1].str(), NAME_FORM) &&
                    !registrar.empty()) {
             Picture p{m[1], registrar, {}, number};

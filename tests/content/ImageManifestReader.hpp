@@ -22,12 +22,15 @@ public:
 
     const std::vector<Picture>& pictures() const { return _pictures; }
     const std::map<std::string, std::string>& aliases() const { return _aliases; }
+    // The section each alias stands in.
+    const std::map<std::string, std::string>& aliasRegistrars() const { return _aliasRegistrars; }
     const std::vector<std::string>& errors() const { return _errors; }
     bool hasPicture(const std::string& name) const;
 
 private:
     std::vector<Picture> _pictures;
     std::map<std::string, std::string> _aliases;
+    std::map<std::string, std::string> _aliasRegistrars;
     std::vector<std::string> _errors;
 };
 

@@ -1,6 +1,6 @@
 // The built game against a save folder that someone tampered with: whatever stands in the place of a
 // store, the game starts, goes on as if the store were empty, keeps the thing aside and saves afresh.
-#include "Boot.hpp"
+#include "Main.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
 #include "runtime/services/notifications/NotificationQueue.hpp"
@@ -36,7 +36,7 @@ fs::path storeFile(const fs::path& folder, std::string_view storeName) {
 }
 
 std::string dataStoreName() {
-    return SaveGame::storeName(Boot::APPLICATION_ID, core::utils::VersionUtils::versionNumber());
+    return SaveGame::storeName(Main::APPLICATION_ID, core::utils::VersionUtils::versionNumber());
 }
 
 // The program's exit status, or -1 when it had to be killed after the time allowed. Outside the
@@ -91,7 +91,7 @@ TEST(HostileSaveFiles, TheGameStartsOverWhatIsNoStoreAndSavesAfresh) {
         std::ofstream(file) << "{}";
         fs::resize_file(file, std::uintmax_t{4} << 30);
     };
-    const std::string versions = SaveGame::storeName(Boot::APPLICATION_ID, SaveGame::VERSIONS_STORE_SUFFIX);
+    const std::string versions = SaveGame::storeName(Main::APPLICATION_ID, SaveGame::VERSIONS_STORE_SUFFIX);
     const std::string queue(runtime::services::notifications::NotificationQueue::STORE_NAME);
     const Attack attacks[] = {
         {"a FIFO as the versions store", versions, fifo, fs::file_type::fifo},

@@ -4,6 +4,8 @@
 // one test and puts it back when it goes, so that tests of one executable don't see each other.
 
 #include "runtime/platform/Directories.hpp"
+#include "runtime/random/Random.hpp"
+#include "runtime/random/RandomSource.hpp"
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
 
@@ -21,6 +23,8 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -75,6 +79,32 @@ private:
     }
 
     std::filesystem::path _path;
+};
+
+// A random source that answers the draws it is given, in turn, round and round.
+class ScriptedRandom : public runtime::random::RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> draws)
+        : _draws(std::move(draws)) {}
+    double next() override { return _draws[_index++ % _draws.size()]; }
+
+private:
+    std::vector<double> _draws;
+    std::size_t _index = 0;
+};
+
+// Scripted draws as the game's random source for one scope; the system's source again afterwards.
+class ScopedScriptedRandom {
+public:
+    explicit ScopedScriptedRandom(std::vector<double> draws = {0}) { script(std::move(draws)); }
+    ~ScopedScriptedRandom() { runtime::random::Random::setCurrent(nullptr); }
+    ScopedScriptedRandom(const ScopedScriptedRandom&) = delete;
+    ScopedScriptedRandom& operator=(const ScopedScriptedRandom&) = delete;
+
+    // Draws from these from now on.
+    void script(std::vector<double> draws) {
+        runtime::random::Random::setCurrent(std::make_shared<ScriptedRandom>(std::move(draws)));
+    }
 };
 
 // A scratch folder that is the game's data folder (what --save-dir gives) while it lives.

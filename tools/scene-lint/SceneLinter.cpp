@@ -5,6 +5,7 @@
 #include "core/cutscene/ScriptLine.hpp"
 #include "core/display/TextStyle.hpp"
 #include "runtime/errors/Excerpt.hpp"
+#include "runtime/platform/Whitespace.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +55,24 @@ bool isNumber(std::string_view word) {
 
 std::string_view wordAt(const std::vector<std::string_view>& words, std::size_t index) {
     return index < words.size() ? words[index] : std::string_view();
+}
+
+// The line with each "random(A, B, ...)" replaced by its first option, trimmed, from the last occurrence
+// to the first as the player resolves them; an occurrence without ")" after it stays.
+std::string firstOptions(std::string line) {
+    for (std::size_t at = line.rfind("random("); at != std::string::npos;
+         at = at == 0 ? std::string::npos : line.rfind("random(", at - 1)) {
+        const std::size_t open = at + std::string_view("random(").size();
+        const std::size_t close = line.find(')', open);
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::string_view option = std::string_view(line).substr(open, close - open);
+        option = option.substr(0, option.find(','));
+        option = runtime::platform::Whitespace::trimView(option);
+        line.replace(at, close + 1 - at, std::string(option));
+    }
+    return line;
 }
 
 } // namespace
@@ -270,7 +289,8 @@ void SceneLinter::lintScript(const Json& script, const SceneKeys& sceneKeys, Rep
             report.add(report.line, "is not text; it reads as an empty line");
             continue;
         }
-        const std::string& line = script[index].get_ref<const std::string&>();
+        // A random choice is checked by its first option: every option is meant to stand where it stands.
+        const std::string line = firstOptions(script[index].get_ref<const std::string&>());
         core::cutscene::ScriptLine::split(line, words);
         const std::string command = lower(words[0]);
         if (command == "goto") {

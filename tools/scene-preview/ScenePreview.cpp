@@ -4,6 +4,7 @@
 #include "DocumentFile.hpp"
 #include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
+#include "core/cutscene/views/HFCutscene.hpp"
 #include "core/resource/ByteArray.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
@@ -102,7 +103,8 @@ int ScenePreview::run() {
 
     _runtime->stage = std::make_shared<runtime::display::Stage>(_options.width, _options.height);
     _runtime->input = std::make_unique<runtime::app::StageInput>(*_runtime->stage);
-    const auto player = runtime::memory::create<Cutscene>(*name);
+    // As the player sees it: with the dialogue layer, but without counting the scene as seen.
+    const auto player = core::cutscene::views::HFCutscene::browsingClass()(*name);
     _runtime->stage->addChild(player);
     player->resize(_options.width, _options.height);
     player->reposition(0, 0);

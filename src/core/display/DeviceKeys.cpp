@@ -19,4 +19,19 @@ void DeviceKeys::preventDefaultActions(runtime::events::KeyboardEvent& event) {
     }
 }
 
+bool DeviceKeys::isLeaveKeyDown(const runtime::events::KeyboardEvent& event) {
+    return event.keyCode() == Keyboard::BACK;
+}
+
+bool DeviceKeys::isLeaveKeyUp(const runtime::events::KeyboardEvent& event) {
+    switch (event.keyCode()) {
+    case Keyboard::ESCAPE:
+    case Keyboard::BACKSPACE:
+    case Keyboard::SKIP_BACKWARD:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace core::display

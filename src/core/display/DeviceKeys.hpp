@@ -11,6 +11,11 @@ namespace core::display {
 class DeviceKeys {
 public:
     static void preventDefaultActions(runtime::events::KeyboardEvent& event);
+
+    // The keys that leave a screen: back as it goes down; escape, backspace and skip-backward as they
+    // come up.
+    static bool isLeaveKeyDown(const runtime::events::KeyboardEvent& event);
+    static bool isLeaveKeyUp(const runtime::events::KeyboardEvent& event);
 };
 
 } // namespace core::display

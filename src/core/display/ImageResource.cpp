@@ -162,4 +162,12 @@ std::vector<std::string> ImageResource::getRegisteredImages() {
     return names;
 }
 
+std::vector<std::string> ImageResource::getRegisteredAliases() {
+    std::vector<std::string> names;
+    for (const auto& [alias, name] : aliases()) {
+        names.push_back(alias);
+    }
+    return names;
+}
+
 } // namespace core::display

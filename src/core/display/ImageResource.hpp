@@ -43,6 +43,8 @@ public:
 
     // Every registered picture name once: the bitmap kind's, then the movie kind's, then the SVG kind's.
     static std::vector<std::string> getRegisteredImages();
+    // Every registered alias, sorted.
+    static std::vector<std::string> getRegisteredAliases();
 
     // The placeholder's picture (a 64 x 64 SVG document), for tools that show it.
     static std::string_view missingImageSvg();

@@ -76,10 +76,19 @@ double Autotune::now() const {
     return runtime::time::Clock::current().millisecondsSinceStart();
 }
 
+double Autotune::playClock() const {
+    if (_start < 0) {
+        return now();
+    }
+    // The start has moved later by every pause that ended.
+    return (std::isnan(_pausedAt) ? now() : _pausedAt) - _start;
+}
+
 void Autotune::resetTracking() {
     _valid = true;
     _start = -1;
     _lastTracked = -1;
+    _lastTrackedPlayed = -1;
     _pausedAt = NaN;
     _tracked.clear();
 }
@@ -87,6 +96,7 @@ void Autotune::resetTracking() {
 void Autotune::startTracking() {
     _start = now();
     _lastTracked = _start;
+    _lastTrackedPlayed = 0;
     _pausedAt = NaN;
 }
 
@@ -116,8 +126,9 @@ void Autotune::track(std::string_view type, double amount) {
         return;
     }
     const double present = now();
-    // The gap counts on the plain clock, pauses included.
-    if (_lastTracked >= 0 && present - _lastTracked > maxTrackingTimeStep * 1000) {
+    const double played = playClock();
+    const double gap = pausesCountInTrackingTimeStep ? present - _lastTracked : played - _lastTrackedPlayed;
+    if (_lastTracked >= 0 && gap > maxTrackingTimeStep * 1000) {
         _valid = false;
     }
     auto kind = _tracked.find(type);
@@ -126,6 +137,7 @@ void Autotune::track(std::string_view type, double amount) {
     }
     kind->second[static_cast<std::int64_t>(std::floor(present))] += amount;
     _lastTracked = present;
+    _lastTrackedPlayed = played;
 }
 
 double Autotune::trackedTime() const {

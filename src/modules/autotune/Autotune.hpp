@@ -44,6 +44,10 @@ public:
     double minTrackingTime = 0;
     double maxTrackingTime = Infinity;
     double maxTrackingTimeStep = Infinity;
+    // Whether the gap that maxTrackingTimeStep bounds counts time spent paused. It does by default; a
+    // game that pauses its tracker for scenes and pause screens leaves them out, so that time the
+    // player did not spend playing never voids the play.
+    bool pausesCountInTrackingTimeStep = true;
 
     // Deletes every stored record of every context.
     static void resetSaveData();
@@ -122,6 +126,8 @@ private:
     };
 
     double now() const;
+    // Milliseconds tracked since the start, pauses left out; the plain clock before the start.
+    double playClock() const;
     // The aggregated amount a tracked kind key gives, NaN when it gives none.
     double aggregate(std::string_view key) const;
     // The values of the first limit records that give one; none for a mode that is not known.
@@ -137,6 +143,8 @@ private:
     // later by the length of each pause.
     double _start = -1;
     double _lastTracked = -1;
+    // The play clock at the last amount.
+    double _lastTrackedPlayed = -1;
     double _pausedAt = NaN;
     // Per kind key, the sum tracked in each millisecond.
     std::map<std::string, std::map<std::int64_t, double>, std::less<>> _tracked;

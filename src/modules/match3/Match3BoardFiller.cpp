@@ -63,11 +63,13 @@ bool Match3BoardFiller::fillBoard() {
 
 bool Match3BoardFiller::buildWithoutMatches(Match3Board& board) {
     board.clearPieces();
+    _view.take(board);
     bool everyTokenFits = true;
     Match3Cells::forEachSquare(board, [&](Match3Square& square) {
         bool fits = false;
         if (auto token = tokenWithoutMatch(square.row(), square.col(), fits)) {
             board.addPiece(token, square.sharedAs<Match3Square>());
+            _view.place(square.row(), square.col(), token.get());
             everyTokenFits = everyTokenFits && fits;
         }
     });
@@ -77,8 +79,8 @@ bool Match3BoardFiller::buildWithoutMatches(Match3Board& board) {
 
 Match3TokenPtr Match3BoardFiller::tokenWithoutMatch(int row, int col, bool& fits) {
     const auto completesStreak = [&](const Match3TokenPtr& token) {
-        const Match3StreakFinder::Stand stand{row, col, token};
-        return _streaks.wouldStreakThrough(row, col, {&stand, 1});
+        const Match3StreakFinder::Stand stand{row, col, token.get()};
+        return _streaks.wouldStreakThrough(_view, row, col, {&stand, 1});
     };
     fits = true;
     for (auto spare = _spares.begin(); spare != _spares.end(); ++spare) {

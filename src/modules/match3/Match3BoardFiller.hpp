@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/match3/IMatch3Play.hpp"
+#include "modules/match3/Match3BoardView.hpp"
 #include "modules/match3/Match3StreakFinder.hpp"
 #include "modules/match3/Match3TokenRemover.hpp"
 
@@ -51,6 +52,8 @@ private:
     Match3TokenRemover& _remover;
     // Tokens drawn for a square they didn't fit, kept for the squares after it.
     std::vector<Match3TokenPtr> _spares;
+    // The board being built, square by square.
+    Match3BoardView _view;
 };
 
 } // namespace modules::match3

@@ -19,6 +19,12 @@ public:
         return dynamic_cast<Match3Square*>(board.getGridCell(row, col).get());
     }
 
+    // The token of the square at a position, or null; the square holds it.
+    static Match3Token* tokenIn(const Match3Board& board, int row, int col) {
+        const Match3Square* square = squareAt(board, row, col);
+        return square != nullptr ? dynamic_cast<Match3Token*>(square->piece().get()) : nullptr;
+    }
+
     // The token of the square at a position, or null.
     static Match3TokenPtr tokenAt(const Match3Board& board, int row, int col) {
         const Match3Square* square = squareAt(board, row, col);

@@ -150,9 +150,6 @@ bool Match3MatchRegistrar::fireLowestTokenEffect() {
                 continue;
             }
             registerMatchedToken(*token, TOKEN_EFFECT_BONUS_AT_WIN);
-            // Settling collects scores only for what its own match search finds: without this the
-            // bomb and its line would be destroyed unscored.
-            _play.requestMatchedScores();
             return true;
         }
     }

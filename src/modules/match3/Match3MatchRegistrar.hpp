@@ -34,8 +34,10 @@ public:
     void registerSpecialMoveMatches();
     // Fires the first bomb left, scanning from the side tokens fall towards (row 0 first when the
     // gravity row lies in the upper half), over the squares and tokens whose bombs fire at a win.
-    // The bomb is registered with TOKEN_EFFECT_BONUS_AT_WIN and its score, with all its walk took
-    // along, is collected at the next frame. False when no bomb is left or there is no gravity row.
+    // The bomb is registered with TOKEN_EFFECT_BONUS_AT_WIN; the caller collects the scores of it and
+    // of all its walk took along at once, before a ready token can be destroyed unscored. A bomb that
+    // can't be matched is passed over, since it would be found again after every settling. False when
+    // no bomb is left or there is no gravity row.
     bool fireLowestTokenEffect();
 
 private:

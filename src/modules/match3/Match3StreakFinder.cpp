@@ -1,6 +1,7 @@
 #include "modules/match3/Match3StreakFinder.hpp"
 
-#include "modules/match3/Match3Cells.hpp"
+#include "modules/match3/Match3Board.hpp"
+#include "modules/match3/Match3Token.hpp"
 
 #include <algorithm>
 
@@ -8,15 +9,16 @@ namespace modules::match3 {
 
 namespace {
 
-// The token at a position as the probe sees it: a stand-in, else the board's.
-Match3TokenPtr standingAt(const Match3Board& board, int row, int col,
-                          std::span<const Match3StreakFinder::Stand> stands) {
+// The token at a position as the probe sees it: a stand-in where the board has a square, else the
+// board's. The board or the stand-in holds it.
+Match3Token* standingAt(const Match3BoardView& board, int row, int col,
+                        std::span<const Match3StreakFinder::Stand> stands) {
     for (const auto& stand : stands) {
         if (stand.row == row && stand.col == col) {
-            return Match3Cells::squareAt(board, row, col) != nullptr ? stand.token : nullptr;
+            return board.hasSquare(row, col) ? stand.token : nullptr;
         }
     }
-    return Match3Cells::tokenAt(board, row, col);
+    return board.tokenAt(row, col);
 }
 
 } // namespace
@@ -37,26 +39,27 @@ bool Match3StreakFinder::matchesIn(Match3Direction direction) const {
     return _play.matchDiagonally();
 }
 
-int Match3StreakFinder::streakLength(const Match3Board& board, int row, int col, Match3Direction direction,
-                                     std::span<const Stand> stands, Match3Streak* tokens) const {
-    const Match3TokenPtr start = standingAt(board, row, col, stands);
-    if (!start || start->isMoving()) {
+int Match3StreakFinder::streakLength(const Match3BoardView& board, int row, int col,
+                                     Match3Direction direction, std::span<const Stand> stands,
+                                     Match3Streak* tokens) const {
+    Match3Token* const start = standingAt(board, row, col, stands);
+    if (start == nullptr || start->isMoving()) {
         return 0;
     }
     if (tokens != nullptr) {
-        tokens->push_back(start);
+        tokens->push_back(start->sharedAs<Match3Token>());
     }
     const int dRow = rowStepOf(direction);
     const int dCol = colStepOf(direction);
     int length = 1;
     for (int r = row + dRow, c = col + dCol;; r += dRow, c += dCol) {
-        const Match3TokenPtr next = standingAt(board, r, c, stands);
-        if (!next || !next->canMatch() || scoreOf(*next, direction) > 0 || !start->isMatch(*next)) {
+        Match3Token* const next = standingAt(board, r, c, stands);
+        if (next == nullptr || !next->canMatch() || scoreOf(*next, direction) > 0 || !start->isMatch(*next)) {
             break;
         }
         ++length;
         if (tokens != nullptr) {
-            tokens->push_back(next);
+            tokens->push_back(next->sharedAs<Match3Token>());
         }
     }
     return length;
@@ -90,7 +93,8 @@ bool Match3StreakFinder::checkForMatchStreak(int row, int col, int dRow, int dCo
     }
     const Match3Direction direction = directionOfStep(dRow, dCol);
     const bool wantTokens = registerScores || streak != nullptr;
-    const int length = streakLength(*board, row, col, direction, {}, wantTokens ? &tokens : nullptr);
+    _view.take(*board);
+    const int length = streakLength(_view, row, col, direction, {}, wantTokens ? &tokens : nullptr);
     if (length < _play.minStreakLength()) {
         tokens.clear();
         return false;
@@ -111,6 +115,7 @@ const Match3MatchSet* Match3StreakFinder::checkForMatches() {
         return nullptr;
     }
     const int minLength = _play.minStreakLength();
+    _view.take(*board);
     for (int row = 0; row < board->numRows(); ++row) {
         for (int col = 0; col < board->numCols(); ++col) {
             for (const Match3Direction direction : MATCH3_DIRECTIONS) {
@@ -118,7 +123,7 @@ const Match3MatchSet* Match3StreakFinder::checkForMatches() {
                     continue;
                 }
                 Match3Streak& streak = _matches.addStreak(direction);
-                if (streakLength(*board, row, col, direction, {}, &streak) < minLength) {
+                if (streakLength(_view, row, col, direction, {}, &streak) < minLength) {
                     _matches.dropLastStreak(direction);
                     continue;
                 }
@@ -129,15 +134,16 @@ const Match3MatchSet* Match3StreakFinder::checkForMatches() {
     return _matches.empty() ? nullptr : &_matches;
 }
 
-bool Match3StreakFinder::hasMatches() const {
+bool Match3StreakFinder::hasMatches() {
     const auto& board = _play.gameBoard();
     if (!board) {
         return false;
     }
+    _view.take(*board);
     for (int row = 0; row < board->numRows(); ++row) {
         for (int col = 0; col < board->numCols(); ++col) {
             for (const Match3Direction direction : MATCH3_DIRECTIONS) {
-                if (matchesIn(direction) && wouldStartStreak(row, col, direction, {})) {
+                if (matchesIn(direction) && wouldStartStreak(_view, row, col, direction, {})) {
                     return true;
                 }
             }
@@ -146,19 +152,15 @@ bool Match3StreakFinder::hasMatches() const {
     return false;
 }
 
-bool Match3StreakFinder::wouldStartStreak(int row, int col, Match3Direction direction,
-                                          std::span<const Stand> stands) const {
-    const auto& board = _play.gameBoard();
-    return board && streakLength(*board, row, col, direction, stands, nullptr) >= _play.minStreakLength();
+bool Match3StreakFinder::wouldStartStreak(const Match3BoardView& board, int row, int col,
+                                          Match3Direction direction, std::span<const Stand> stands) const {
+    return streakLength(board, row, col, direction, stands, nullptr) >= _play.minStreakLength();
 }
 
-bool Match3StreakFinder::wouldStreakThrough(int row, int col, std::span<const Stand> stands) const {
-    const auto& board = _play.gameBoard();
-    if (!board) {
-        return false;
-    }
+bool Match3StreakFinder::wouldStreakThrough(const Match3BoardView& board, int row, int col,
+                                            std::span<const Stand> stands) const {
     const int minLength = _play.minStreakLength();
-    const int longest = std::max(board->numRows(), board->numCols());
+    const int longest = std::max(board.numRows(), board.numCols());
     for (const Match3Direction direction : MATCH3_DIRECTIONS) {
         if (!matchesIn(direction)) {
             continue;
@@ -167,10 +169,10 @@ bool Match3StreakFinder::wouldStreakThrough(int row, int col, std::span<const St
         for (int back = 0; back < longest; ++back) {
             const int startRow = row - back * rowStepOf(direction);
             const int startCol = col - back * colStepOf(direction);
-            if (!standingAt(*board, startRow, startCol, stands)) {
+            if (standingAt(board, startRow, startCol, stands) == nullptr) {
                 break;
             }
-            const int length = streakLength(*board, startRow, startCol, direction, stands, nullptr);
+            const int length = streakLength(board, startRow, startCol, direction, stands, nullptr);
             if (length > back && length >= minLength) {
                 return true;
             }

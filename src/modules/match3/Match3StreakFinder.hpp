@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/match3/IMatch3Play.hpp"
+#include "modules/match3/Match3BoardView.hpp"
 #include "modules/match3/Match3Direction.hpp"
 #include "modules/match3/Match3MatchSet.hpp"
 
@@ -11,17 +12,19 @@ namespace modules::match3 {
 class Match3Board;
 
 // Finds streaks of matching tokens: the streak that starts at one cell in one direction, and every
-// streak of the board in one scan. A registering search writes each streak's points into its
-// unlocked tokens' score for that direction, which also keeps the tokens of a run from being found
-// again inside it; the probes of a swap and of a fill test the board without side effects, with
-// tokens standing in at positions of their choice.
+// streak of the board in one scan. The walks read a snapshot of the board taken for each scan or
+// search (Match3BoardView), so that a search over the whole board looks each square up once. A registering
+// search writes each streak's points into its unlocked tokens' score for that direction, which also keeps the
+// tokens of a run from being found again inside it; the probes of a swap and of a fill test the board without
+// side effects, with tokens standing in at positions of their choice.
 class Match3StreakFinder {
 public:
-    // A token taken to stand at a position in place of what the board holds there.
+    // A token taken to stand at a position in place of what the board holds there; the caller holds
+    // it for the length of the test.
     struct Stand {
         int row;
         int col;
-        Match3TokenPtr token;
+        Match3Token* token;
     };
 
     explicit Match3StreakFinder(IMatch3Play& play);
@@ -43,11 +46,15 @@ public:
     const Match3MatchSet* checkForMatches();
 
     // Whether the board holds any streak in an enabled direction; changes nothing.
-    bool hasMatches() const;
-    // Whether a streak in the direction would start at (row, col) with the stand-ins in place.
-    bool wouldStartStreak(int row, int col, Match3Direction direction, std::span<const Stand> stands) const;
-    // Whether a streak in an enabled direction would run through (row, col) with the stand-ins in place.
-    bool wouldStreakThrough(int row, int col, std::span<const Stand> stands) const;
+    bool hasMatches();
+    // Whether a streak in the direction would start at (row, col) of the board as the view has it, with
+    // the stand-ins in place.
+    bool wouldStartStreak(const Match3BoardView& board, int row, int col, Match3Direction direction,
+                          std::span<const Stand> stands) const;
+    // Whether a streak in an enabled direction would run through (row, col) of the board as the view
+    // has it, with the stand-ins in place.
+    bool wouldStreakThrough(const Match3BoardView& board, int row, int col,
+                            std::span<const Stand> stands) const;
 
     // The directions the game matches in now.
     bool matchesIn(Match3Direction direction) const;
@@ -55,13 +62,15 @@ public:
 private:
     // The number of tokens of the streak that starts there (1 for a lone token, 0 for none), each
     // appended to `tokens` when given.
-    int streakLength(const Match3Board& board, int row, int col, Match3Direction direction,
+    int streakLength(const Match3BoardView& board, int row, int col, Match3Direction direction,
                      std::span<const Stand> stands, Match3Streak* tokens) const;
     void registerStreak(const Match3Streak& streak, Match3Direction direction) const;
 
     IMatch3Play& _play;
     Match3MatchSet _matches;
     Match3Streak _scratch;
+    // The board of the scan under way, read far more often than it is taken.
+    Match3BoardView _view;
 };
 
 } // namespace modules::match3

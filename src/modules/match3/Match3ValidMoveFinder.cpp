@@ -1,6 +1,7 @@
 #include "modules/match3/Match3ValidMoveFinder.hpp"
 
-#include "modules/match3/Match3Cells.hpp"
+#include "modules/match3/Match3Board.hpp"
+#include "modules/match3/Match3Token.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,26 +12,43 @@ Match3ValidMoveFinder::Match3ValidMoveFinder(IMatch3Play& play, const Match3Stre
     : _play(play)
     , _streaks(streaks) {}
 
-bool Match3ValidMoveFinder::swappable(const Match3TokenPtr& token, const Match3TokenPtr& partner) {
-    const auto free = [](const Match3TokenPtr& candidate) {
-        return candidate && !candidate->matched() && !candidate->locked() && !candidate->isMoving();
+bool Match3ValidMoveFinder::takeView() {
+    const auto& board = _play.gameBoard();
+    if (!board) {
+        return false;
+    }
+    _view.take(*board);
+    return true;
+}
+
+bool Match3ValidMoveFinder::swappable(const Match3Token* token, const Match3Token* partner) {
+    const auto free = [](const Match3Token* candidate) {
+        return candidate != nullptr && !candidate->matched() && !candidate->locked() &&
+               !candidate->isMoving();
     };
     return free(token) && free(partner);
 }
 
-bool Match3ValidMoveFinder::checkForValidMoveSwapUp(int row, int col) const {
-    const auto& board = _play.gameBoard();
-    if (!board || row <= 0) {
+bool Match3ValidMoveFinder::checkForValidMoveSwapUp(int row, int col) {
+    return takeView() && swapUpMakesStreak(row, col);
+}
+
+bool Match3ValidMoveFinder::checkForValidMoveSwapRight(int row, int col) {
+    return takeView() && swapRightMakesStreak(row, col);
+}
+
+bool Match3ValidMoveFinder::swapUpMakesStreak(int row, int col) const {
+    if (row <= 0) {
         return false;
     }
-    const Match3TokenPtr token = Match3Cells::tokenAt(*board, row, col);
-    const Match3TokenPtr above = Match3Cells::tokenAt(*board, row - 1, col);
+    Match3Token* const token = _view.tokenAt(row, col);
+    Match3Token* const above = _view.tokenAt(row - 1, col);
     if (!swappable(token, above)) {
         return false;
     }
-    const std::array<Match3StreakFinder::Stand, 2> swapped{Match3StreakFinder::Stand{row - 1, col, token},
-                                                           Match3StreakFinder::Stand{row, col, above}};
-    const int numCols = board->numCols();
+    const std::array swapped{Match3StreakFinder::Stand{row - 1, col, token},
+                             Match3StreakFinder::Stand{row, col, above}};
+    const int numCols = _view.numCols();
     if (_play.matchHorizontally()) {
         for (int start = std::max(0, col - 2); start <= std::min(col, numCols - 3); ++start) {
             if (startsStreak(row, start, Match3Direction::H, swapped) ||
@@ -43,26 +61,25 @@ bool Match3ValidMoveFinder::checkForValidMoveSwapUp(int row, int col) const {
         if (row - 1 >= 2 && startsStreak(row - 3, col, Match3Direction::V, swapped)) {
             return true;
         }
-        if (row <= board->numRows() - 3 && startsStreak(row, col, Match3Direction::V, swapped)) {
+        if (row <= _view.numRows() - 3 && startsStreak(row, col, Match3Direction::V, swapped)) {
             return true;
         }
     }
     return false;
 }
 
-bool Match3ValidMoveFinder::checkForValidMoveSwapRight(int row, int col) const {
-    const auto& board = _play.gameBoard();
-    if (!board || col >= board->numCols() - 1) {
+bool Match3ValidMoveFinder::swapRightMakesStreak(int row, int col) const {
+    const int numCols = _view.numCols();
+    if (col >= numCols - 1) {
         return false;
     }
-    const Match3TokenPtr token = Match3Cells::tokenAt(*board, row, col);
-    const Match3TokenPtr right = Match3Cells::tokenAt(*board, row, col + 1);
+    Match3Token* const token = _view.tokenAt(row, col);
+    Match3Token* const right = _view.tokenAt(row, col + 1);
     if (!swappable(token, right)) {
         return false;
     }
-    const std::array<Match3StreakFinder::Stand, 2> swapped{Match3StreakFinder::Stand{row, col + 1, token},
-                                                           Match3StreakFinder::Stand{row, col, right}};
-    const int numCols = board->numCols();
+    const std::array swapped{Match3StreakFinder::Stand{row, col + 1, token},
+                             Match3StreakFinder::Stand{row, col, right}};
     if (_play.matchHorizontally()) {
         if (col >= 2 && startsStreak(row, col - 2, Match3Direction::H, swapped)) {
             return true;
@@ -72,7 +89,7 @@ bool Match3ValidMoveFinder::checkForValidMoveSwapRight(int row, int col) const {
         }
     }
     if (_play.matchVertically()) {
-        for (int start = std::max(0, row - 2); start <= std::min(row, board->numRows() - 3); ++start) {
+        for (int start = std::max(0, row - 2); start <= std::min(row, _view.numRows() - 3); ++start) {
             if (startsStreak(start, col, Match3Direction::V, swapped) ||
                 startsStreak(start, col + 1, Match3Direction::V, swapped)) {
                 return true;
@@ -82,27 +99,28 @@ bool Match3ValidMoveFinder::checkForValidMoveSwapRight(int row, int col) const {
     return false;
 }
 
-Match3ValidMoveFinder::Result Match3ValidMoveFinder::findValidMove(std::span<const int> ordering) const {
-    const auto& board = _play.gameBoard();
-    if (!board || board->numCols() <= 0) {
+Match3ValidMoveFinder::Result Match3ValidMoveFinder::findValidMove(std::span<const int> ordering) {
+    if (!takeView() || _view.numCols() <= 0) {
         return {};
     }
-    const int numCols = board->numCols();
+    const int numCols = _view.numCols();
     for (const int index : ordering) {
         const int row = index / numCols;
         const int col = index % numCols;
-        if (Match3Cells::squareAt(*board, row, col) == nullptr) {
+        if (!_view.hasSquare(row, col)) {
             continue;
         }
-        Match3TokenPtr token = Match3Cells::tokenAt(*board, row, col);
-        if (!token || token->matched()) {
+        Match3Token* const token = _view.tokenAt(row, col);
+        if (token == nullptr || token->matched()) {
             return {Outcome::Unsettled, nullptr, nullptr};
         }
-        if (checkForValidMoveSwapUp(row, col)) {
-            return {Outcome::Found, std::move(token), Match3Cells::tokenAt(*board, row - 1, col)};
+        if (swapUpMakesStreak(row, col)) {
+            return {Outcome::Found, token->sharedAs<Match3Token>(),
+                    _view.tokenAt(row - 1, col)->sharedAs<Match3Token>()};
         }
-        if (checkForValidMoveSwapRight(row, col)) {
-            return {Outcome::Found, std::move(token), Match3Cells::tokenAt(*board, row, col + 1)};
+        if (swapRightMakesStreak(row, col)) {
+            return {Outcome::Found, token->sharedAs<Match3Token>(),
+                    _view.tokenAt(row, col + 1)->sharedAs<Match3Token>()};
         }
     }
     return {};

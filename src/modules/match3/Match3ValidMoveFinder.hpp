@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/match3/IMatch3Play.hpp"
+#include "modules/match3/Match3BoardView.hpp"
 #include "modules/match3/Match3StreakFinder.hpp"
 
 #include <span>
@@ -32,23 +33,28 @@ public:
     Match3ValidMoveFinder(IMatch3Play& play, const Match3StreakFinder& streaks);
 
     // Whether swapping the token at (row, col) with the one above makes a streak.
-    bool checkForValidMoveSwapUp(int row, int col) const;
+    bool checkForValidMoveSwapUp(int row, int col);
     // Whether swapping it with the one to its right does.
-    bool checkForValidMoveSwapRight(int row, int col) const;
+    bool checkForValidMoveSwapRight(int row, int col);
     // Tries the cells in the order given (indices row x numCols + col). A position without a square
     // can never hold a token and is passed over.
-    Result findValidMove(std::span<const int> ordering) const;
+    Result findValidMove(std::span<const int> ordering);
 
 private:
-    // Both tokens exist and neither is matched, locked or moving.
-    static bool swappable(const Match3TokenPtr& token, const Match3TokenPtr& partner);
+    bool swapUpMakesStreak(int row, int col) const;
+    bool swapRightMakesStreak(int row, int col) const;
     bool startsStreak(int row, int col, Match3Direction direction,
                       std::span<const Match3StreakFinder::Stand> stands) const {
-        return _streaks.wouldStartStreak(row, col, direction, stands);
+        return _streaks.wouldStartStreak(_view, row, col, direction, stands);
     }
+    // Both tokens exist and neither is matched, locked or moving.
+    static bool swappable(const Match3Token* token, const Match3Token* partner);
+    // Takes the board as it stands now; false without one.
+    bool takeView();
 
     IMatch3Play& _play;
     const Match3StreakFinder& _streaks;
+    Match3BoardView _view;
 };
 
 } // namespace modules::match3

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -24,6 +25,34 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
         }
     }
     return true;
+}
+
+bool startXdgOpen(std::string_view address) {
+    std::string program = "xdg-open";
+    std::string argument(address);
+    char* argv[] = {program.data(), argument.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t child = 0;
+    const int result = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+        return false;
+    }
+    // Some desktops keep xdg-open running as long as the browser; reap it without holding up the game.
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+PageOpener::Launcher& launcher() {
+    static PageOpener::Launcher current;
+    return current;
 }
 
 } // namespace
@@ -53,26 +82,11 @@ bool PageOpener::open(std::string_view address) {
     if (!isOpenableAddress(address)) {
         return false;
     }
-    std::string program = "xdg-open";
-    std::string argument(address);
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    return launcher() ? launcher()(address) : startXdgOpen(address);
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t child = 0;
-    const int result = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        return false;
-    }
-    // Some desktops keep xdg-open running as long as the browser; reap it without holding up the game.
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+void PageOpener::setLauncher(Launcher replacement) {
+    launcher() = std::move(replacement);
 }
 
 } // namespace runtime::platform

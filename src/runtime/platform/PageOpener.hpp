@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace runtime::platform {
@@ -17,6 +18,11 @@ public:
     // Starts xdg-open for the address without waiting for it. False when the address is refused or
     // the program could not be started.
     static bool open(std::string_view address);
+
+    // What starts the browser for an address that passed the check; answers whether it started.
+    // Tests put their own in place of xdg-open; an empty one puts xdg-open back.
+    using Launcher = std::function<bool(std::string_view address)>;
+    static void setLauncher(Launcher launcher);
 };
 
 } // namespace runtime::platform

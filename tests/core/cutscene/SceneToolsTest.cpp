@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cairo.h>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -126,6 +127,25 @@ TEST_F(SceneToolsTest, PreviewWritesAPictureAtEachTime) {
         EXPECT_EQ(cairo_image_surface_get_width(picture), 320);
         EXPECT_EQ(cairo_image_surface_get_height(picture), 180);
         cairo_surface_destroy(picture);
+    }
+}
+
+TEST_F(SceneToolsTest, PreviewPlaysDialogueAsThePlayerSeesIt) {
+    const std::string prefix = (scratch / "dialogue").string();
+    const ToolRun run = runTool(preview.string() + " --scene quarry-stone-paw/a-dirty-job --at 0 --out " +
+                                prefix + " --size 320x180");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "") << "the story's scene plays without a warning";
+    cairo_surface_t* picture = cairo_image_surface_create_from_png((prefix + "-0.png").c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(picture);
+    // Inside the speech bubble, right of its short first line: the bubble's cream, not the junkyard.
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const auto pixel = *reinterpret_cast<const std::uint32_t*>(
+        data + 128 * cairo_image_surface_get_stride(picture) + 300 * 4);
+    cairo_surface_destroy(picture);
+    for (const int shift : {0, 8, 16}) {
+        EXPECT_GT((pixel >> shift) & 0xff, 0xe0u) << std::hex << pixel;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "core/utils/MathUtils.hpp"
 
-#include "runtime/random/Random.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
 #include <limits>
@@ -84,18 +84,6 @@ TEST(MathUtils, RandomDrawsStayInTheirRanges) {
     EXPECT_EQ(equalBounds, (std::set<int>{4}));
 }
 
-// Answers the draws it is given, in turn.
-class ScriptedRandom : public runtime::random::RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<double> draws)
-        : _draws(std::move(draws)) {}
-    double next() override { return _draws[_index++ % _draws.size()]; }
-
-private:
-    std::vector<double> _draws;
-    std::size_t _index = 0;
-};
-
 TEST(MathUtils, RandomBoundsAtTheEdgesOfTheDraw) {
     const double almostOne = 1 - 0x1.0p-53;
     struct Case {
@@ -111,12 +99,12 @@ TEST(MathUtils, RandomBoundsAtTheEdgesOfTheDraw) {
         {0.5, 4.7, 4.2, 4, 4.7 - 0.5 * 0.7}, // equal whole bounds give the lower; the real keeps a
         {almostOne, -2.9, 2.9, 1, -2.9 + almostOne * 4.9},
     };
+    test_support::ScopedScriptedRandom random;
     for (const Case& c : cases) {
-        runtime::random::Random::setCurrent(std::make_shared<ScriptedRandom>(std::vector<double>{c.draw}));
+        random.script({c.draw});
         EXPECT_EQ(MathUtils::randInt(c.a, c.b), c.expectedInt) << c.draw << " " << c.a << " " << c.b;
         EXPECT_DOUBLE_EQ(MathUtils::rand(c.a, c.b), c.expectedReal) << c.draw << " " << c.a << " " << c.b;
     }
-    runtime::random::Random::setCurrent(nullptr);
 }
 
 TEST(MathUtils, SignAndMean) {

@@ -128,17 +128,22 @@ TEST_F(AutotuneTest, PlaysOutsideTheLimitsOrWithTooLongAGapAreNotStored) {
         double minTime;
         double maxTime;
         double maxStep;
+        bool pausesCount;
         double pause;
+        double unpausedGap;
         bool stored;
     };
-    // Each play: amounts at 0 s and at 30 s on the clock, with a pause of `pause` seconds between.
+    // Each play: amounts at its start and after a pause of `pause` seconds and `unpausedGap` seconds
+    // of play.
     // clang-format off
     const std::vector<Case> cases = {
-        {"within every limit",      5,   600, 60, 20, true},
-        {"gap of 70 s over 60",     0,   600, 60, 70, false},
-        {"gap of 70 s, no step",    0,   600, Autotune::Infinity, 70, true},
-        {"shorter than the minimum", 31, 600, 60, 0,  false},
-        {"longer than the maximum", 0,   29,  60, 0,  false},
+        {"within every limit",                5,  600, 60,                 true,  20, 30, true},
+        {"gap of 70 s over 60",               0,  600, 60,                 true,  70, 30, false},
+        {"gap of 70 s, no step",              0,  600, Autotune::Infinity, true,  70, 30, true},
+        {"paused 70 s, pauses left out",      0,  600, 60,                 false, 70, 30, true},
+        {"played 61 s, pauses left out",      0,  600, 60,                 false, 70, 61, false},
+        {"shorter than the minimum",          31, 600, 60,                 true,  0,  30, false},
+        {"longer than the maximum",           0,  29,  60,                 true,  0,  30, false},
     };
     // clang-format on
     for (const Case& play : cases) {
@@ -148,16 +153,34 @@ TEST_F(AutotuneTest, PlaysOutsideTheLimitsOrWithTooLongAGapAreNotStored) {
         tuner.minTrackingTime = play.minTime;
         tuner.maxTrackingTime = play.maxTime;
         tuner.maxTrackingTimeStep = play.maxStep;
+        tuner.pausesCountInTrackingTimeStep = play.pausesCount;
         tuner.startTracking();
         tuner.track("token");
         tuner.pauseTracking();
         advance(play.pause);
         tuner.unpauseTracking();
-        advance(30);
+        advance(play.unpausedGap);
         tuner.track("token");
         tuner.storeTracking();
         EXPECT_EQ(stored().size(), play.stored ? 1u : 0u);
     }
+
+    // With pauses left out, an amount tracked during a pause lies where the pause began.
+    SaveGame::unsetData("", "Autotune");
+    Autotune paused("Match3Game");
+    paused.maxTrackingTimeStep = 60;
+    paused.pausesCountInTrackingTimeStep = false;
+    paused.startTracking();
+    advance(10);
+    paused.track("token");
+    paused.pauseTracking();
+    advance(100);
+    paused.track("token");
+    paused.unpauseTracking();
+    advance(5);
+    paused.track("token");
+    paused.storeTracking();
+    EXPECT_EQ(stored().size(), 1u);
 
     // A play with nothing tracked has no time.
     Autotune idle("Match3Game");

@@ -2,8 +2,7 @@
 // the house style, custom options, fill kinds, lock levels and the tile aliases.
 #include "Match3TestSupport.hpp"
 #include "core/display/ImageResource.hpp"
-#include "runtime/random/Random.hpp"
-#include "runtime/random/RandomSource.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cmath>
 #include <memory>
@@ -17,24 +16,10 @@ namespace {
 
 using core::display::ImageResource;
 
-// Answers the values it is given, in turn.
-class ScriptedRandom : public runtime::random::RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<double> values)
-        : _values(std::move(values)) {}
-    double next() override { return _values[_next++ % _values.size()]; }
-
-private:
-    std::vector<double> _values;
-    std::size_t _next = 0;
-};
-
 class Match3LevelDefTest : public ::testing::Test {
 protected:
-    void TearDown() override { runtime::random::Random::setCurrent(nullptr); }
-    static void scriptRandom(std::vector<double> values) {
-        runtime::random::Random::setCurrent(std::make_shared<ScriptedRandom>(std::move(values)));
-    }
+    void scriptRandom(std::vector<double> draws) { random.script(std::move(draws)); }
+    test_support::ScopedScriptedRandom random;
 };
 
 std::string rowsOfOnes(int rows, int cols) {

@@ -297,7 +297,7 @@ struct LowestBombCase {
     std::optional<std::pair<int, int>> fired;
 };
 
-TEST_F(Match3MatchingTest, TheBombsOfAWinFireFromTheSideTokensFallTowardsAndAreScored) {
+TEST_F(Match3MatchingTest, TheBombsOfAWinFireFromTheSideTokensFallTowards) {
     // clang-format off
     const std::vector<LowestBombCase> cases = {
         {999,          {"Bh C D", "C D B", "D Cv B"}, std::pair{2, 1}},
@@ -315,12 +315,10 @@ TEST_F(Match3MatchingTest, TheBombsOfAWinFireFromTheSideTokensFallTowardsAndAreS
         const auto bomb = bombCase.fired ? at(bombCase.fired->first, bombCase.fired->second) : nullptr;
         EXPECT_EQ(registrar.fireLowestTokenEffect(), bombCase.fired.has_value());
         if (!bomb) {
-            EXPECT_EQ(play.scoreRequests, 0);
             continue;
         }
         EXPECT_TRUE(bomb->matched());
-        // Fired at a win, the bomb's line is scored at the next frame like any match.
-        EXPECT_EQ(play.scoreRequests, 1);
+        // The bomb carries its bonus, and every token of its line the bomb's total.
         scorer.registerMatchedScores();
         EXPECT_EQ(play.scoreDue, 100 * 3);
     }

@@ -1,0 +1,240 @@
+#include "assets/HFStoryAssets.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace assets {
+
+namespace {
+
+using Image = CatalogueRegistration::Image;
+using Sound = CatalogueRegistration::Sound;
+using Match3Level = HFStoryAssets::Match3Level;
+
+constexpr std::string_view CUTSCENES[] = {HFStoryAssets::CHAPTER_SELECT};
+
+// The protagonist "police" wears zevuv's pictures; the three chase modes share the race icon.
+constexpr Image IMAGES[] = {
+    {.name = "actors/zevuv/lose"},
+    {.name = "actors/zevuv/win"},
+    {.name = "actors/junior/lose"},
+    {.name = "actors/junior/win"},
+    {.name = "actors/mac/lose"},
+    {.name = "actors/mac/win"},
+    {.name = "actors/misty/lose"},
+    {.name = "actors/misty/win"},
+    {.name = "actors/princess/lose"},
+    {.name = "actors/princess/win"},
+    {.name = "actors/psycho/lose"},
+    {.name = "actors/psycho/win"},
+    {.name = "gui/chaptermenu/chapter-select-title"},
+    {.name = "gui/chaptermenu/chapter-box01"},
+    {.name = "gui/chaptermenu/chapter-box02"},
+    {.name = "gui/chaptermenu/chapter-box-locked"},
+    {.name = "gui/chaptermenu/chapter-box-clicked"},
+    {.name = "match3/icons/modes/collect"},
+    {.name = "match3/icons/modes/dig"},
+    {.name = "match3/icons/modes/fight"},
+    {.name = "match3/icons/modes/investigate"},
+    {.name = "match3/icons/modes/locked"},
+    {.name = "match3/icons/modes/matching"},
+    {.name = "match3/icons/modes/newspaper"},
+    {.name = "match3/icons/modes/race"},
+    {.name = "match3/icons/modes/reveal"},
+    {.name = "match3/icons/modes/search"},
+    {.name = "gui/results/bg"},
+    {.name = "gui/results/rain"},
+    {.name = "gui/results/sun"},
+    {.name = "gui/results/home-up"},
+    {.name = "gui/results/home-down"},
+    {.name = "gui/results/rate-up"},
+    {.name = "gui/results/rate-down"},
+    {.name = "gui/results/replay-up"},
+    {.name = "gui/results/replay-down"},
+    {.name = "gui/results/continue-up"},
+    {.name = "gui/results/continue-down"},
+    {.name = "actors/police/lose", .aliasOf = "actors/zevuv/lose"},
+    {.name = "actors/police/win", .aliasOf = "actors/zevuv/win"},
+    {.name = "gui/backgrounds/chapter-select", .aliasOf = "gui/mainmenu/bg"},
+    {.name = "gui/chaptermenu/back", .aliasOf = "gui/buttons/back"},
+    {.name = "match3/icons/modes/extract", .aliasOf = "match3/icons/modes/investigate"},
+    {.name = "match3/icons/modes/hunt", .aliasOf = "match3/icons/modes/search"},
+    {.name = "match3/icons/modes/catch", .aliasOf = "match3/icons/modes/race"},
+    {.name = "match3/icons/modes/escape", .aliasOf = "match3/icons/modes/race"},
+    {.name = "match3/icons/modes/follow", .aliasOf = "match3/icons/modes/race"},
+};
+
+// The results screen's.
+constexpr Sound SOUNDS[] = {
+    {"gui/level-results-score-tally", "gui/level-results-score-tally"},
+    {"gui/level-results-score-tally-end", "gui/level-results-score-tally-end"},
+    {"gui/level-results-unveil", "gui/level-results-unveil"},
+    {"gui/music/level-failure-hit", "gui/music/level-failure-hit"},
+    {"gui/music/level-failure-loop", "gui/music/level-failure-loop"},
+    {"gui/music/level-success-hit", "gui/music/level-success-hit"},
+    {"gui/music/level-success-loop", "gui/music/level-success-loop"},
+    {"gui/music/reward-hit", "gui/music/reward-hit"},
+};
+
+constexpr bool WRITTEN = true;
+constexpr bool TO_WRITE = false;
+
+// The arcade's level per mode, the endless level and the story's chapter levels, named by the story
+// and the chapter's level id. Writing a level's document (levels/match3/<id>.match3level) turns its
+// line to WRITTEN.
+constexpr Match3Level MATCH3_LEVELS[] = {
+    {"arcade/catch", TO_WRITE},
+    {"arcade/collect", TO_WRITE},
+    {"arcade/dig", TO_WRITE},
+    {"arcade/escape", TO_WRITE},
+    {"arcade/extract", TO_WRITE},
+    {"arcade/fight", TO_WRITE},
+    {"arcade/follow", TO_WRITE},
+    {"arcade/hunt", TO_WRITE},
+    {"arcade/matching", TO_WRITE},
+    {"arcade/reveal", TO_WRITE},
+    {"endless/matching", TO_WRITE},
+    {"quarry-stone-paw/a-hero-is-born", TO_WRITE},
+    {"quarry-stone-paw/whats-in-the-box", TO_WRITE},
+    {"quarry-stone-paw/broom-with-a-view", TO_WRITE},
+    {"quarry-stone-paw/more-than-meets-the-eye", TO_WRITE},
+    {"quarry-stone-paw/no-case-too-small", TO_WRITE},
+    {"quarry-stone-paw/dumpster-diving", TO_WRITE},
+    {"quarry-stone-paw/lost-puppy", TO_WRITE},
+    {"quarry-stone-paw/mapped-out", TO_WRITE},
+    {"quarry-stone-paw/first-big-case", TO_WRITE},
+    {"quarry-stone-paw/open-for-business", TO_WRITE},
+    {"quarry-stone-paw/we-have-a-tail", TO_WRITE},
+    {"quarry-stone-paw/scene-of-the-crime", TO_WRITE},
+    {"quarry-stone-paw/one-mans-trash", TO_WRITE},
+    {"quarry-stone-paw/under-attack", TO_WRITE},
+    {"quarry-stone-paw/duly-noted", TO_WRITE},
+    {"quarry-stone-paw/gem-of-an-idea", TO_WRITE},
+    {"quarry-stone-paw/a-real-princess", TO_WRITE},
+    {"quarry-stone-paw/where-theres-a-will", TO_WRITE},
+    {"quarry-stone-paw/falsely-accused", TO_WRITE},
+    {"quarry-stone-paw/a-tiny-metal-clue", TO_WRITE},
+    {"quarry-stone-paw/nugget-of-information", TO_WRITE},
+    {"quarry-stone-paw/wheres-junior", TO_WRITE},
+    {"quarry-stone-paw/flower-power", TO_WRITE},
+    {"quarry-stone-paw/romantic-interlude", TO_WRITE},
+    {"quarry-stone-paw/back-to-bulldogs", TO_WRITE},
+    {"quarry-stone-paw/a-real-psycho", TO_WRITE},
+    {"quarry-stone-paw/misunderstood", TO_WRITE},
+    {"quarry-stone-paw/junkyard-jaunt", TO_WRITE},
+    {"quarry-stone-paw/a-dirty-job", TO_WRITE},
+    {"quarry-stone-paw/rubble-trouble", TO_WRITE},
+    {"quarry-stone-paw/bowled-over", TO_WRITE},
+    {"quarry-stone-paw/a-fine-mess", TO_WRITE},
+    {"quarry-stone-paw/the-yellow-ribbon", TO_WRITE},
+    {"quarry-stone-paw/unlikely-match", TO_WRITE},
+    {"quarry-stone-paw/carded", TO_WRITE},
+    {"quarry-stone-paw/no-holds-barred", TO_WRITE},
+    {"quarry-stone-paw/got-a-light", TO_WRITE},
+    {"quarry-stone-paw/no-accounting-for-taste", TO_WRITE},
+    {"quarry-stone-paw/a-glimmer-of-hope", TO_WRITE},
+    {"quarry-stone-paw/penny-for-your-thoughts", TO_WRITE},
+    {"quarry-stone-paw/in-for-a-penny", TO_WRITE},
+    {"quarry-stone-paw/breaking-and-entering", TO_WRITE},
+    {"quarry-stone-paw/nose-to-the-ground", TO_WRITE},
+    {"quarry-stone-paw/on-the-scent", TO_WRITE},
+    {"quarry-stone-paw/ransom", TO_WRITE},
+    {"quarry-stone-paw/youve-got-mail", TO_WRITE},
+    {"quarry-stone-paw/its-a-trap", TO_WRITE},
+    {"quarry-stone-paw/wild-goose-chase", TO_WRITE},
+    {"quarry-stone-paw/a-little-help", TO_WRITE},
+    {"quarry-stone-paw/the-old-bakery", TO_WRITE},
+    {"quarry-stone-paw/loafing-around", TO_WRITE},
+    {"quarry-stone-paw/a-good-scare", TO_WRITE},
+    {"quarry-stone-paw/the-secret-passage", TO_WRITE},
+    {"quarry-stone-paw/the-missing-link", TO_WRITE},
+    {"quarry-stone-paw/the-big-picture", TO_WRITE},
+    {"quarry-stone-paw/criminal-machinery", TO_WRITE},
+    {"quarry-stone-paw/criminal-intentions", TO_WRITE},
+    {"quarry-stone-paw/tactical-retreat", TO_WRITE},
+    {"quarry-stone-paw/absent-again", TO_WRITE},
+    {"quarry-stone-paw/all-the-help", TO_WRITE},
+    {"quarry-stone-paw/saving-supper", TO_WRITE},
+    {"quarry-stone-paw/supplies", TO_WRITE},
+    {"quarry-stone-paw/completing-the-team", TO_WRITE},
+    {"quarry-stone-paw/royal-assistance", TO_WRITE},
+    {"quarry-stone-paw/royal-assistance-iI", TO_WRITE},
+    {"quarry-stone-paw/rock-solid", TO_WRITE},
+    {"quarry-stone-paw/prepared-for-battle", TO_WRITE},
+    {"quarry-stone-paw/decoy", TO_WRITE},
+    {"quarry-stone-paw/back-at-the-bakery", TO_WRITE},
+    {"quarry-stone-paw/you-know-the-drill", TO_WRITE},
+    {"quarry-stone-paw/on-the-right-path", TO_WRITE},
+    {"quarry-stone-paw/where-theres-a-drill", TO_WRITE},
+    {"quarry-stone-paw/showdown", TO_WRITE},
+    {"quarry-stone-paw/one-little-problem", TO_WRITE},
+    {"quarry-stone-paw/claw-unleashed", TO_WRITE},
+    {"quarry-stone-paw/no-plan-b", TO_WRITE},
+    {"quarry-stone-paw/a-real-junior-detective", TO_WRITE},
+    {"quarry-stone-paw/loose-ends", TO_WRITE},
+    {"quarry-stone-paw/case-closed", TO_WRITE},
+};
+
+constexpr std::string_view STORIES[] = {"arcade", "endless", "quarry-stone-paw"};
+
+} // namespace
+
+void HFStoryAssets::registerAll() {
+    if (_registered) {
+        return;
+    }
+    _registered = true;
+    registerCutscenes();
+    registerImages();
+    registerSounds();
+    registerMatch3Levels();
+    registerStories();
+}
+
+void HFStoryAssets::registerCutscenes() {
+    CatalogueRegistration::registerCutscenes(CUTSCENES);
+}
+
+void HFStoryAssets::registerImages() {
+    CatalogueRegistration::registerImages(IMAGES);
+}
+
+void HFStoryAssets::registerSounds() {
+    CatalogueRegistration::registerSounds(SOUNDS);
+}
+
+void HFStoryAssets::registerMatch3Levels() {
+    std::vector<std::string_view> written;
+    for (const Match3Level& level : MATCH3_LEVELS) {
+        if (level.written) {
+            written.push_back(level.id);
+        }
+    }
+    CatalogueRegistration::registerMatch3Levels(written);
+}
+
+void HFStoryAssets::registerStories() {
+    CatalogueRegistration::registerStories(STORIES);
+}
+
+std::span<const std::string_view> HFStoryAssets::cutscenes() {
+    return CUTSCENES;
+}
+
+std::span<const Image> HFStoryAssets::images() {
+    return IMAGES;
+}
+
+std::span<const Sound> HFStoryAssets::sounds() {
+    return SOUNDS;
+}
+
+std::span<const Match3Level> HFStoryAssets::match3Levels() {
+    return MATCH3_LEVELS;
+}
+
+std::span<const std::string_view> HFStoryAssets::stories() {
+    return STORIES;
+}
+
+} // namespace assets

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "modules/match3/Match3Definition.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace gameoptions {
+
+// The chase options of a level (follow, escape and catch): where the two runners start and how far the player
+// may fall behind.
+//
+// Make it with runtime::memory::create<HFMatch3ChaseOptionsDef>(optionsObject); a null object reads as an
+// empty one.
+class HFMatch3ChaseOptionsDef : public modules::match3::Match3Definition {
+public:
+    static constexpr std::string_view OPTION_KEY = "chaseOptions";
+
+    // Percent of the goal amount below 0 that the range reaches: the chasing player starts at 0 (follow
+    // and catch).
+    double chaserStartPercent() const { return readNumber("chaserStartPercent", 0); }
+    // Percent of head start of the side being chased: the rival in follow and catch, the player in
+    // escape.
+    double chaseeStartPercent() const { return readNumber("chaseeStartPercent", 0); }
+    // Percentage points of the largest lag that does not lose (follow).
+    double maxLagPercent() const { return readNumber("maxLagPercent", 0); }
+
+protected:
+    friend class runtime::memory::Construction;
+
+    explicit HFMatch3ChaseOptionsDef(JsonPtr optionsObject)
+        : Match3Definition(std::move(optionsObject)) {}
+};
+
+using HFMatch3ChaseOptionsDefPtr = std::shared_ptr<HFMatch3ChaseOptionsDef>;
+
+} // namespace gameoptions
