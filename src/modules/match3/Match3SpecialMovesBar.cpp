@@ -79,6 +79,10 @@ std::string Match3SpecialMovesBar::currencyImageName() const {
     return std::string(CURRENCY_IMAGE);
 }
 
+Match3SpecialMovesBar::Rectangle Match3SpecialMovesBar::backgroundBox() const {
+    return {x(), y(), staticWidth(), staticHeight()};
+}
+
 std::string Match3SpecialMovesBar::currentState() const {
     return _fsm ? _fsm->state() : std::string();
 }
@@ -378,7 +382,8 @@ void Match3SpecialMovesBar::resizeChildren() {
     const double width = staticWidth();
     const double height = staticHeight();
     if (_background) {
-        _background->resize(width, height);
+        const Rectangle box = backgroundBox();
+        _background->resize(box.width, box.height);
     }
     if (_currencyIcon) {
         _currencyIcon->resize(ICON_SIDE_SHARE * height, ICON_SIDE_SHARE * height);
@@ -403,7 +408,8 @@ void Match3SpecialMovesBar::repositionChildren() {
     const double width = staticWidth();
     const double height = staticHeight();
     if (_background) {
-        _background->reposition(x(), y());
+        const Rectangle box = backgroundBox();
+        _background->reposition(box.x, box.y);
     }
     const double currencyX = x() + CURRENCY_END_SHARE * width -
                              CURRENCY_ICON_GAP * sideOf(_currencyIcon, true) - sideOf(_currencyMeter, true);

@@ -124,6 +124,8 @@ protected:
 
     virtual std::string backgroundImageName() const;
     virtual std::string currencyImageName() const;
+    // Where the background goes in stage coordinates: the bar's own box in the base.
+    virtual Rectangle backgroundBox() const;
 
     // Sends a pooled Match3Event naming the move on the bar's signal of that type ("specialMovePrompt"
     // or "specialMoveCancel").
