@@ -95,6 +95,19 @@ std::vector<TrickBar::ButtonPtr> TrickBar::createMoveButtons() {
     return buttons;
 }
 
+TrickBar::SpritePtr TrickBar::createCurrencyIcon() {
+    auto anchor = runtime::memory::create<core::display::Sprite>();
+    anchor->setVisible(false);
+    return anchor;
+}
+
+TrickBar::MeterPtr TrickBar::createCurrencyMeter() {
+    if (Match3Game::PerformanceTest) {
+        return runtime::memory::create<FPSMeter>(FPS_METER_DIGITS);
+    }
+    return newTreatMeter();
+}
+
 core::gui::ButtonPtr TrickBar::buttonFor(std::string_view move) const {
     return buttonBar() ? buttonBar()->getButtonByName(move) : nullptr;
 }
