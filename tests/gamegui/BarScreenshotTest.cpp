@@ -26,19 +26,6 @@ constexpr double BAR_X = 20;
 constexpr double BAR_Y = 40;
 constexpr double BAR_WIDTH = 600;
 
-struct Box {
-    double x, y, width, height;
-    // With a pixel of margin for the smoothing of pictures placed between pixels.
-    bool holds(int px, int py) const {
-        return px >= std::floor(x) - 1 && px <= std::ceil(x + width) && py >= std::floor(y) - 1 &&
-               py <= std::ceil(y + height);
-    }
-};
-
-Box boxOf(const core::display::Sprite& view) {
-    return {view.x(), view.y(), view.staticWidth(), view.staticHeight()};
-}
-
 bool differs(std::uint32_t a, std::uint32_t b) {
     return !nearColor(a, BitmapData::unpremultiply(b), 8);
 }

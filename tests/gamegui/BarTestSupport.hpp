@@ -2,10 +2,12 @@
 
 #include "core/display/ImageResource.hpp"
 #include "core/display/ImageTestSupport.hpp"
+#include "core/display/Sprite.hpp"
 #include "core/gui/MeterTestSupport.hpp"
 #include "core/resource/ResourceClass.hpp"
 #include "runtime/display/Stage.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -24,6 +26,20 @@ inline std::string rectSvg(int width, int height, std::uint32_t rgb) {
                   R"(<rect x="0" y="0" width="%d" height="%d" fill="#%06x"/></svg>)",
                   width, height, width, height, static_cast<unsigned>(rgb & 0xffffff));
     return svg;
+}
+
+// A view's layout box in stage coordinates.
+struct Box {
+    double x, y, width, height;
+    // With a pixel of margin for the smoothing of pictures placed between pixels.
+    bool holds(int px, int py) const {
+        return px >= std::floor(x) - 1 && px <= std::ceil(x + width) && py >= std::floor(y) - 1 &&
+               py <= std::ceil(y + height);
+    }
+};
+
+inline Box boxOf(const core::display::Sprite& view) {
+    return {view.x(), view.y(), view.staticWidth(), view.staticHeight()};
 }
 
 // Bar tests: the registry's switches as the game sets them, pictures registered by name and loaded,
