@@ -161,11 +161,12 @@ protected:
         }
         return names;
     }
-    // One frame of the game after `ms` milliseconds, tweens included.
+    // One frame of the bar after `ms` milliseconds, tweens included. The bar alone: the game's own
+    // states (its prompts pause it) are no part of these tests.
     void frame(double ms = 100) {
         clock->advance(ms);
         runtime::tween::TweenSystem::tick();
-        game->enterFrameHandler();
+        game->bar().enterFrameHandler();
     }
     // Whether the effect started at or after the clock reading.
     static bool playedSince(const std::string& effect, std::int64_t since) {

@@ -51,6 +51,20 @@ protected:
 
 using LetterTokenPtr = std::shared_ptr<LetterToken>;
 
+// A special-moves bar that states no preferred height, so that the game's layout gives it its
+// fallback height whatever its background picture.
+class UnsizedSpecialMovesBar : public Match3SpecialMovesBar {
+public:
+    const Point& getPreferredSizeBounded(double maxWidth = Infinity, double maxHeight = Infinity,
+                                         double aspect = NaN) override {
+        return Sprite::getPreferredSizeBounded(maxWidth, maxHeight, aspect);
+    }
+
+protected:
+    friend class runtime::memory::Construction;
+    using Match3SpecialMovesBar::Match3SpecialMovesBar;
+};
+
 // What the test game is made with; every switch is read at the moment of use.
 struct LetterGameSetup {
     // Rows of letters, row 0 first: the first fill. A letter in lower case is a cross bomb.
@@ -161,7 +175,7 @@ protected:
     }
     std::shared_ptr<Match3SpecialMovesBar> newSpecialMovesBar() override {
         return _setup.withSpecialMovesBar
-                   ? runtime::memory::create<Match3SpecialMovesBar>(sharedAs<Match3Game>())
+                   ? runtime::memory::create<UnsizedSpecialMovesBar>(sharedAs<Match3Game>())
                    : nullptr;
     }
 
