@@ -1,16 +1,20 @@
 #pragma once
 
-// Runs a program of this build as the player would: its exit status and what it wrote to the standard
-// error stream.
+// Runs a program of this build as the player would: its exit status, and what it wrote to the standard
+// error stream (and, run from a command line, to the standard output stream).
 
 #include "support/TestSupport.hpp"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -20,6 +24,8 @@ namespace test_support {
 struct ProgramRun {
     // -1 when the program could not be started or did not exit by itself.
     int status = -1;
+    // Collected only by the command-line form.
+    std::string output;
     std::string errors;
 };
 
@@ -66,6 +72,33 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments,
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     run.errors = readFile(errorsFile);
+    return run;
+}
+
+// Runs a command line of the test's own making (fixed paths and options, no outside input) and collects
+// its standard output and standard error streams apart.
+inline ProgramRun runProgram(const std::string& commandLine) {
+    static int serial = 0;
+    const std::filesystem::path errors =
+        std::filesystem::temp_directory_path() /
+        ("snoutwick-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".err");
+    ProgramRun run;
+    FILE* pipe = ::popen((commandLine + " 2>'" + errors.string() + "'").c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.errors = text.str();
+    std::error_code ignored;
+    std::filesystem::remove(errors, ignored);
     return run;
 }
 

@@ -1,5 +1,6 @@
 // level_play as built beside the tests: fixture levels played to their results by both bots, the JSON
 // line and its determinism, the save folder, screenshots, and the refusal of bad files, ids and options.
+#include "support/ProgramRun.hpp"
 #include "support/TestSupport.hpp"
 
 #include <filesystem>
