@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs a program of this build as the player would: its exit status and what it wrote to the standard
-// error stream.
+// output and error streams.
 
 #include "support/TestSupport.hpp"
 
@@ -20,6 +20,7 @@ namespace test_support {
 struct ProgramRun {
     // -1 when the program could not be started or did not exit by itself.
     int status = -1;
+    std::string output;
     std::string errors;
 };
 
@@ -53,8 +54,10 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments,
 
     const ScratchDirectory scratch("program-run");
     const std::filesystem::path errorsFile = scratch.create() / "stderr";
+    const std::filesystem::path outputFile = scratch.path() / "stdout";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ProgramRun run;
     pid_t pid = 0;
@@ -65,6 +68,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments,
         ::waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    run.output = readFile(outputFile);
     run.errors = readFile(errorsFile);
     return run;
 }

@@ -9,9 +9,7 @@
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +19,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -163,41 +160,6 @@ private:
 // are built before it.
 inline std::filesystem::path builtProgram(const std::filesystem::path& relative) {
     return std::filesystem::path(SNOUTWICK_BINARY_DIR) / relative;
-}
-
-// What a program run by a test printed and how it ended.
-struct ProgramRun {
-    // The exit status; -1 when it did not exit normally.
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
-// Runs a command line of the test's own making (fixed paths and options, no outside input) and collects
-// its standard output and standard error streams apart.
-inline ProgramRun runProgram(const std::string& commandLine) {
-    static int serial = 0;
-    const std::filesystem::path errors =
-        std::filesystem::temp_directory_path() /
-        ("snoutwick-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".err");
-    ProgramRun run;
-    FILE* pipe = ::popen((commandLine + " 2>'" + errors.string() + "'").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
-    std::error_code ignored;
-    std::filesystem::remove(errors, ignored);
-    return run;
 }
 
 // A whole file's bytes as text; empty when it can't be read.
