@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 #include <utility>
+#include <vector>
 
 namespace runtime::text {
 namespace {
@@ -36,6 +37,56 @@ void setSourceArgb(cairo_t* context, std::uint32_t argb) {
     cairo_set_source_rgba(context, ((argb >> 16) & 0xff) / 255.0, ((argb >> 8) & 0xff) / 255.0,
                           (argb & 0xff) / 255.0, ((argb >> 24) & 0xff) / 255.0);
 }
+
+// Glyphs are drawn at whole pixels (up to half a pixel from where they are measured) and smoothing
+// shades every pixel that an outline touches: a pixel more on each side.
+constexpr double INK_MARGIN = 2;
+
+// Calls visit(firstGlyph, endGlyph, endIndex) for every cluster of the run: the cluster's glyphs as a
+// range of the run's glyph string and the byte index into the text where the cluster ends.
+template <typename Visit>
+void forEachCluster(PangoGlyphItem* run, const char* text, Visit visit) {
+    const bool rightToLeft = run->item->analysis.level % 2 == 1;
+    PangoGlyphItemIter cluster;
+    for (gboolean more = pango_glyph_item_iter_init_start(&cluster, run, text); more;
+         more = pango_glyph_item_iter_next_cluster(&cluster)) {
+        // Right to left, a cluster runs from its start glyph down to just above its end glyph.
+        const int first = rightToLeft ? cluster.end_glyph + 1 : cluster.start_glyph;
+        const int end = rightToLeft ? cluster.start_glyph + 1 : cluster.end_glyph;
+        visit(first, end, static_cast<std::size_t>(cluster.end_index));
+    }
+}
+
+// Blanks the glyphs of the clusters that end past `shownBytes`, and puts them back when it goes. Empty
+// glyphs keep their advance, so every glyph left stays where the whole line puts it.
+class HiddenGlyphs {
+public:
+    HiddenGlyphs(PangoLayoutLine* line, const char* text, std::size_t shownBytes) {
+        for (GSList* item = line->runs; item != nullptr; item = item->next) {
+            auto* run = static_cast<PangoGlyphItem*>(item->data);
+            forEachCluster(run, text, [&](int first, int end, std::size_t endIndex) {
+                if (endIndex <= shownBytes) {
+                    return;
+                }
+                for (int glyph = first; glyph < end; ++glyph) {
+                    PangoGlyphInfo& info = run->glyphs->glyphs[glyph];
+                    _blanked.emplace_back(&info, info.glyph);
+                    info.glyph = PANGO_GLYPH_EMPTY;
+                }
+            });
+        }
+    }
+    ~HiddenGlyphs() {
+        for (const auto& [info, glyph] : _blanked) {
+            info->glyph = glyph;
+        }
+    }
+    HiddenGlyphs(const HiddenGlyphs&) = delete;
+    HiddenGlyphs& operator=(const HiddenGlyphs&) = delete;
+
+private:
+    std::vector<std::pair<PangoGlyphInfo*, PangoGlyph>> _blanked;
+};
 
 } // namespace
 
@@ -80,6 +131,10 @@ TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
         std::swap(_textHeight, moved._textHeight);
     }
     return *this;
+}
+
+std::string TextLayout::validText(std::string_view text) {
+    return cleanText(text);
 }
 
 void TextLayout::setText(std::string_view text) {
@@ -220,20 +275,88 @@ void TextLayout::update() const {
     }
 }
 
-void TextLayout::draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb) const {
+void TextLayout::draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb,
+                      std::size_t shownBytes) const {
     update();
-    if (_lines.empty() || context == nullptr) {
+    if (_lines.empty() || context == nullptr || shownBytes == 0) {
         return;
     }
+    const bool whole = shownBytes >= _text.size();
     cairo_save(context);
     setSourceArgb(context, argb.value_or(0xff000000u | (_format.color & 0xffffffu)));
-    GSList* item = pango_layout_get_lines_readonly(_layout);
+    // Pango lets the glyphs of the lines it hands out writable be changed: a line shown in part is
+    // drawn with its hidden glyphs blanked.
+    GSList* item = whole ? pango_layout_get_lines_readonly(_layout) : pango_layout_get_lines(_layout);
+    const char* text = pango_layout_get_text(_layout);
     for (std::size_t index = 0; index < _lines.size() && item != nullptr; ++index, item = item->next) {
+        auto* line = static_cast<PangoLayoutLine*>(item->data);
+        const auto lineStart = static_cast<std::size_t>(line->start_index);
+        if (!whole && lineStart >= shownBytes) {
+            break;
+        }
+        std::optional<HiddenGlyphs> hidden;
+        if (!whole && lineStart + static_cast<std::size_t>(line->length) > shownBytes) {
+            hidden.emplace(line, text, shownBytes);
+        }
         const TextLineMetrics& metrics = _lines[index];
         cairo_move_to(context, x + metrics.x + _lineOriginOffsets[index], y + metrics.baseline());
-        pango_cairo_show_layout_line(context, static_cast<PangoLayoutLine*>(item->data));
+        pango_cairo_show_layout_line(context, line);
     }
     cairo_restore(context);
+}
+
+display::Rectangle TextLayout::inkBetween(std::size_t shownBytes, std::size_t otherShownBytes) const {
+    update();
+    const std::size_t from = std::min(shownBytes, otherShownBytes);
+    const std::size_t to = std::min(std::max(shownBytes, otherShownBytes), _text.size());
+    display::Rectangle ink;
+    if (_lines.empty() || from >= to) {
+        return ink;
+    }
+    const char* text = pango_layout_get_text(_layout);
+    std::vector<int> glyphX;
+    GSList* item = pango_layout_get_lines_readonly(_layout);
+    for (std::size_t index = 0; index < _lines.size() && item != nullptr; ++index, item = item->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(item->data);
+        const auto lineStart = static_cast<std::size_t>(line->start_index);
+        if (lineStart >= to) {
+            break;
+        }
+        if (lineStart + static_cast<std::size_t>(line->length) <= from) {
+            continue;
+        }
+        const double originX = _lines[index].x + _lineOriginOffsets[index];
+        const double baseline = _lines[index].baseline();
+        int runX = 0;
+        for (GSList* runItem = line->runs; runItem != nullptr; runItem = runItem->next) {
+            auto* run = static_cast<PangoGlyphItem*>(runItem->data);
+            const PangoGlyphString* glyphs = run->glyphs;
+            glyphX.assign(1, runX);
+            for (int glyph = 0; glyph < glyphs->num_glyphs; ++glyph) {
+                glyphX.push_back(glyphX.back() + glyphs->glyphs[glyph].geometry.width);
+            }
+            forEachCluster(run, text, [&](int first, int end, std::size_t endIndex) {
+                if (endIndex <= from || endIndex > to) {
+                    return;
+                }
+                for (int glyph = first; glyph < end; ++glyph) {
+                    const PangoGlyphInfo& info = glyphs->glyphs[glyph];
+                    PangoRectangle glyphInk{};
+                    pango_font_get_glyph_extents(run->item->analysis.font, info.glyph, &glyphInk, nullptr);
+                    const int left =
+                        glyphX[static_cast<std::size_t>(glyph)] + info.geometry.x_offset + glyphInk.x;
+                    const int top = info.geometry.y_offset - run->y_offset + glyphInk.y;
+                    ink = ink.unionWith({originX + fromPango(left), baseline + fromPango(top),
+                                         fromPango(glyphInk.width), fromPango(glyphInk.height)});
+                }
+            });
+            runX = glyphX.back();
+        }
+    }
+    if (ink.isEmpty()) {
+        return {};
+    }
+    return {ink.x - INK_MARGIN, ink.y - INK_MARGIN, ink.width + 2 * INK_MARGIN, ink.height + 2 * INK_MARGIN};
 }
 
 void TextLayout::drawInto(display::BitmapData& target, double x, double y, double scale,

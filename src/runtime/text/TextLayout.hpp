@@ -1,10 +1,13 @@
 #pragma once
 
 #include "runtime/display/BitmapData.hpp"
+#include "runtime/display/Rectangle.hpp"
 #include "runtime/text/TextFormat.hpp"
 #include "runtime/text/TextLineMetrics.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +28,8 @@ class TextLayout {
 public:
     // Larger sizes are drawn at this size: a bad style must not rasterise gigantic glyphs.
     static constexpr double MAX_FONT_SIZE = 2048;
+    // A shown length that draws the whole text.
+    static constexpr std::size_t WHOLE_TEXT = std::numeric_limits<std::size_t>::max();
 
     TextLayout();
     explicit TextLayout(std::string_view text, const TextFormat& format = {});
@@ -37,6 +42,8 @@ public:
     // Text that is not valid UTF-8 is repaired (bad bytes and NULs become U+FFFD), not refused.
     void setText(std::string_view text);
     const std::string& text() const { return _text; }
+    // The text as setText keeps it: not valid UTF-8 repaired.
+    static std::string validText(std::string_view text);
     void setFormat(const TextFormat& format);
     const TextFormat& format() const { return _format; }
     // The width lines are aligned in and, with word wrap, break at. None: the widest line's.
@@ -55,7 +62,16 @@ public:
     // Draws the text with its box's top-left corner at (x, y) of the context's user space, in the
     // format's colour or in `argb` (straight 0xAARRGGBB): any opaque colour gives the text's
     // coverage as alpha, the mask that outlines and glows are made from.
-    void draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb = std::nullopt) const;
+    //
+    // With `shownBytes`, only the characters that lie wholly within the text's first shownBytes bytes
+    // are drawn, each where the whole text puts it and with the very pixels the whole text gives it:
+    // a text typed out in the layout it has once complete, so that no word moves as it grows.
+    void draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb = std::nullopt,
+              std::size_t shownBytes = WHOLE_TEXT) const;
+    // Where drawing with one shown length differs from drawing with the other: the ink of the
+    // characters that only one of them draws, in box coordinates, grown by the pixels that smoothing
+    // and rounding glyphs to whole pixels may touch. Empty when they draw the same pixels.
+    display::Rectangle inkBetween(std::size_t shownBytes, std::size_t otherShownBytes) const;
     // The same into a bitmap: the box's corner at pixel (x, y), the text scaled by `scale`.
     void drawInto(display::BitmapData& target, double x, double y, double scale = 1,
                   std::optional<std::uint32_t> argb = std::nullopt) const;
