@@ -111,6 +111,7 @@ TextLayout::TextLayout(TextLayout&& other) noexcept
     , _dirty(other._dirty)
     , _lines(std::move(other._lines))
     , _lineOriginOffsets(std::move(other._lineOriginOffsets))
+    , _lineInkSpans(std::move(other._lineInkSpans))
     , _textWidth(other._textWidth)
     , _textHeight(other._textHeight) {
     other._dirty = true;
@@ -127,6 +128,7 @@ TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
         std::swap(_dirty, moved._dirty);
         std::swap(_lines, moved._lines);
         std::swap(_lineOriginOffsets, moved._lineOriginOffsets);
+        std::swap(_lineInkSpans, moved._lineInkSpans);
         std::swap(_textWidth, moved._textWidth);
         std::swap(_textHeight, moved._textHeight);
     }
@@ -196,6 +198,7 @@ void TextLayout::update() const {
     _dirty = false;
     _lines.clear();
     _lineOriginOffsets.clear();
+    _lineInkSpans.clear();
     _textWidth = 0;
     _textHeight = 0;
     const double size = std::min(finiteOr(_format.size, 0), MAX_FONT_SIZE);
@@ -239,8 +242,9 @@ void TextLayout::update() const {
     double top = 0;
     for (GSList* item = pango_layout_get_lines_readonly(_layout); item != nullptr; item = item->next) {
         auto* line = static_cast<PangoLayoutLine*>(item->data);
+        PangoRectangle ink{};
         PangoRectangle logical{};
-        pango_layout_line_get_extents(line, nullptr, &logical);
+        pango_layout_line_get_extents(line, &ink, &logical);
         TextLineMetrics metrics;
         metrics.y = top;
         metrics.width = fromPango(logical.width);
@@ -250,6 +254,8 @@ void TextLayout::update() const {
         metrics.leading = leading;
         _lines.push_back(metrics);
         _lineOriginOffsets.push_back(-fromPango(logical.x));
+        _lineInkSpans.emplace_back(metrics.baseline() + fromPango(ink.y),
+                                   metrics.baseline() + fromPango(ink.y + ink.height));
         _textWidth = std::max(_textWidth, metrics.width);
         top += metrics.height + leading;
     }
@@ -288,11 +294,21 @@ void TextLayout::draw(cairo_t* context, double x, double y, std::optional<std::u
     // drawn with its hidden glyphs blanked.
     GSList* item = whole ? pango_layout_get_lines_readonly(_layout) : pango_layout_get_lines(_layout);
     const char* text = pango_layout_get_text(_layout);
+    double clipLeft = 0;
+    double clipTop = 0;
+    double clipRight = 0;
+    double clipBottom = 0;
+    cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
     for (std::size_t index = 0; index < _lines.size() && item != nullptr; ++index, item = item->next) {
         auto* line = static_cast<PangoLayoutLine*>(item->data);
         const auto lineStart = static_cast<std::size_t>(line->start_index);
         if (!whole && lineStart >= shownBytes) {
             break;
+        }
+        // A line whose ink lies wholly above or below the clip draws no pixel there.
+        const auto [inkTop, inkBottom] = _lineInkSpans[index];
+        if (y + inkBottom + INK_MARGIN <= clipTop || y + inkTop - INK_MARGIN >= clipBottom) {
+            continue;
         }
         std::optional<HiddenGlyphs> hidden;
         if (!whole && lineStart + static_cast<std::size_t>(line->length) > shownBytes) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using PangoLayout = struct _PangoLayout;
@@ -92,6 +93,8 @@ private:
     mutable std::vector<TextLineMetrics> _lines;
     // Where Pango's own origin of each line lies relative to its aligned left edge.
     mutable std::vector<double> _lineOriginOffsets;
+    // How far down the box each line's ink reaches, from its top to its bottom.
+    mutable std::vector<std::pair<double, double>> _lineInkSpans;
     mutable double _textWidth = 0;
     mutable double _textHeight = 0;
 };
