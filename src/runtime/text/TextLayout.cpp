@@ -343,6 +343,8 @@ display::Rectangle TextLayout::inkBetween(std::size_t shownBytes, std::size_t ot
         }
         const double originX = _lines[index].x + _lineOriginOffsets[index];
         const double baseline = _lines[index].baseline();
+        display::Rectangle lineInk;
+        bool lineChanges = false;
         int runX = 0;
         for (GSList* runItem = line->runs; runItem != nullptr; runItem = runItem->next) {
             auto* run = static_cast<PangoGlyphItem*>(runItem->data);
@@ -352,9 +354,10 @@ display::Rectangle TextLayout::inkBetween(std::size_t shownBytes, std::size_t ot
                 glyphX.push_back(glyphX.back() + glyphs->glyphs[glyph].geometry.width);
             }
             forEachCluster(run, text, [&](int first, int end, std::size_t endIndex) {
-                if (endIndex <= from || endIndex > to) {
+                if (endIndex > to) {
                     return;
                 }
+                lineChanges = lineChanges || endIndex > from;
                 for (int glyph = first; glyph < end; ++glyph) {
                     const PangoGlyphInfo& info = glyphs->glyphs[glyph];
                     PangoRectangle glyphInk{};
@@ -362,11 +365,14 @@ display::Rectangle TextLayout::inkBetween(std::size_t shownBytes, std::size_t ot
                     const int left =
                         glyphX[static_cast<std::size_t>(glyph)] + info.geometry.x_offset + glyphInk.x;
                     const int top = info.geometry.y_offset - run->y_offset + glyphInk.y;
-                    ink = ink.unionWith({originX + fromPango(left), baseline + fromPango(top),
-                                         fromPango(glyphInk.width), fromPango(glyphInk.height)});
+                    lineInk = lineInk.unionWith({originX + fromPango(left), baseline + fromPango(top),
+                                                 fromPango(glyphInk.width), fromPango(glyphInk.height)});
                 }
             });
             runX = glyphX.back();
+        }
+        if (lineChanges) {
+            ink = ink.unionWith(lineInk);
         }
     }
     if (ink.isEmpty()) {
@@ -376,7 +382,7 @@ display::Rectangle TextLayout::inkBetween(std::size_t shownBytes, std::size_t ot
 }
 
 void TextLayout::drawInto(display::BitmapData& target, double x, double y, double scale,
-                          std::optional<std::uint32_t> argb) const {
+                          std::optional<std::uint32_t> argb, std::size_t shownBytes) const {
     if (target.empty() || !std::isfinite(scale) || !(scale > 0) || !std::isfinite(x) || !std::isfinite(y)) {
         return;
     }
@@ -385,7 +391,7 @@ void TextLayout::drawInto(display::BitmapData& target, double x, double y, doubl
     cairo_t* context = cairo_create(surface);
     cairo_translate(context, x, y);
     cairo_scale(context, scale, scale);
-    draw(context, 0, 0, argb);
+    draw(context, 0, 0, argb, shownBytes);
     cairo_destroy(context);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

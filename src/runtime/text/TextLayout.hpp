@@ -65,17 +65,20 @@ public:
     // coverage as alpha, the mask that outlines and glows are made from.
     //
     // With `shownBytes`, only the characters that lie wholly within the text's first shownBytes bytes
-    // are drawn, each where the whole text puts it and with the very pixels the whole text gives it:
-    // a text typed out in the layout it has once complete, so that no word moves as it grows.
+    // are drawn, each where the whole text puts it: a text typed out in the layout it has once
+    // complete, so that no word moves as it grows.
     void draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb = std::nullopt,
               std::size_t shownBytes = WHOLE_TEXT) const;
-    // Where drawing with one shown length differs from drawing with the other: the ink of the
-    // characters that only one of them draws, in box coordinates, grown by the pixels that smoothing
-    // and rounding glyphs to whole pixels may touch. Empty when they draw the same pixels.
+    // Where drawing with one shown length may differ from drawing with the other, in box coordinates:
+    // the ink of every line that the characters only one of them draws belong to, as far as the
+    // longer one shows it, grown by the pixels that smoothing and rounding glyphs to whole pixels
+    // may touch. Empty when they draw the same pixels. The whole line counts because its glyphs are
+    // drawn together: a letter added may change how its neighbours' overlapping edges blend.
     display::Rectangle inkBetween(std::size_t shownBytes, std::size_t otherShownBytes) const;
     // The same into a bitmap: the box's corner at pixel (x, y), the text scaled by `scale`.
     void drawInto(display::BitmapData& target, double x, double y, double scale = 1,
-                  std::optional<std::uint32_t> argb = std::nullopt) const;
+                  std::optional<std::uint32_t> argb = std::nullopt,
+                  std::size_t shownBytes = WHOLE_TEXT) const;
 
     // The font files Pango chose for the text's runs, each once: what the text really shows in.
     std::vector<std::string> fontFilesUsed() const;

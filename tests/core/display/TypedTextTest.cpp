@@ -254,7 +254,7 @@ TEST_F(TypedTextTest, RendersAgainOnlyOnFramesWhereTheShownPartChanges) {
 TEST_F(TypedTextTest, EachFrameDrawsWhatAFreshCaptionDrawsAndTheLastOneThePlainText) {
     // clang-format off
     const Caption captions[] = {
-        {BUBBLE, "Some speech bubble text that wraps over several lines, doesn't it?", 200, 120},
+        {BUBBLE, "Some speech bubble text that sniffs and wraps over several lines, doesn't it?", 200, 120},
         {"embeddedFont;font:Cookies;textColor:0x472c14;align:center;wordWrap:3;italic",
          "Tilted letters lean\nover their neighbours", 260, 120},
         {"embeddedFont;font:Qarmic Sans;textColor:0xffffff;align:right;autoSize:left;outlineColor:0x333333;dropShadow",
