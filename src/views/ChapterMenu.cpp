@@ -48,7 +48,7 @@ int ChapterMenu::numChapters() const {
 }
 
 double ChapterMenu::rowHeight() const {
-    return _itemSize ? _itemSize->y : 1;
+    return _itemSize && _itemSize->y >= 1 ? _itemSize->y : 1;
 }
 
 int ChapterMenu::maxScrollChapter() const {
@@ -95,11 +95,11 @@ void ChapterMenu::resizeChildren() {
     _headerImage->resize(header.x, header.y);
     const Point row =
         _itemBkgdSampleImage->getPreferredSizeBounded(ITEM_MAX_WIDTH * width, ITEM_MAX_HEIGHT * height);
-    // Whole pixels, as the rows are sized. A box picture that leaves no pixel of height gives no room
-    // for a single row, rather than dividing the screen by nothing.
+    // Whole pixels, as the rows are sized. A box picture without a pixel of height (one that draws
+    // nothing has none to measure) leaves no room for a row, rather than dividing the screen by it.
     _itemSize = Point{std::floor(row.x), std::floor(row.y)};
-    const double rowHeightNow = _itemSize->y;
-    setNumItems(rowHeightNow >= 1 ? static_cast<int>(height / rowHeightNow) : 0);
+    const double measured = _itemSize->y;
+    setNumItems(measured >= 1 ? static_cast<int>(height / measured) : 0);
     for (const ChapterMenuItemPtr& item : _items) {
         item->resize(_itemSize->x, _itemSize->y);
     }
@@ -126,8 +126,8 @@ void ChapterMenu::repositionChildren() {
 }
 
 void ChapterMenu::setNumItems(int count) {
-    const double height = rowHeight();
-    if (height < 1) {
+    const double height = _itemSize ? _itemSize->y : rowHeight();
+    if (!(height >= 1)) {
         count = 0;
         _staticChapterOffset = 1;
     } else {

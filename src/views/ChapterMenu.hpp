@@ -99,7 +99,7 @@ protected:
     virtual void mousetrap_mouseUpHandler(MouseEvent& event);
 
 private:
-    // The row height of the last layout (1 before it).
+    // The row height of the last layout (1 before it, and when it left no room for a row).
     double rowHeight() const;
     int maxScrollChapter() const;
     void setNumItems(int count);
