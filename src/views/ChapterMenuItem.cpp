@@ -1,6 +1,7 @@
 #include "views/ChapterMenuItem.hpp"
 
 #include "core/utils/JsonRead.hpp"
+#include "gameoptions/HFMatch3LevelDef.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/memory/Object.hpp"
 #include "story/ChapterDef.hpp"
@@ -40,7 +41,7 @@ std::string ChapterMenuItem::modeIconFor(const story::ChapterDef* chapter) {
         return std::string(NO_CHAPTER_ICON);
     }
     if (chapter->locked()) {
-        return iconForMode(LOCKED_MODE);
+        return gameoptions::HFMatch3LevelDef::iconForMode(LOCKED_MODE);
     }
     if (const auto icon = chapter->icon()) {
         return *icon;
@@ -54,7 +55,7 @@ std::string ChapterMenuItem::modeIconFor(const story::ChapterDef* chapter) {
         return {};
     }
     const auto mode = core::utils::JsonRead::nonEmptyString(core::utils::JsonRead::member(*level, "mode"));
-    return mode ? iconForMode(*mode) : std::string();
+    return mode ? gameoptions::HFMatch3LevelDef::iconForMode(*mode) : std::string();
 }
 
 std::string ChapterMenuItem::titleFor(const story::ChapterDef* chapter) {

@@ -27,18 +27,13 @@ public:
                                                       "gui/chaptermenu/chapter-box02"};
     static constexpr std::string_view BOX_LOCKED_IMAGE = "gui/chaptermenu/chapter-box-locked";
     static constexpr std::string_view NO_CHAPTER_ICON = "empty";
-    // The level definition names a mode's icon so: this prefix and the mode.
-    static constexpr std::string_view MODE_ICON_PREFIX = "match3/icons/modes/";
+    // The mode whose icon a locked chapter shows.
     static constexpr std::string_view LOCKED_MODE = "locked";
     static constexpr std::string_view LOCKED_TITLE = "???";
     static constexpr std::string_view NEW_SCORE = "New!";
     static constexpr std::string_view BEST_SCORE = "Best Score: ";
     static constexpr std::string_view TITLE_COLOR = "0xe6ee4a";
     static constexpr std::string_view SCORE_COLOR = "0xf2f2f2";
-
-    static std::string iconForMode(std::string_view mode) {
-        return std::string(MODE_ICON_PREFIX) + std::string(mode);
-    }
 
     // What a row shows for a chapter, or for none.
     static std::string boxImageFor(const story::ChapterDef* chapter);
