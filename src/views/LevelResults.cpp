@@ -343,7 +343,10 @@ void LevelResults::onRewardEnter(const StateMachineEvent&) {
         return;
     }
     _rewardIcon = picture(item.icon());
-    stageParts();
+    // Over the actor's backdrop, under the panel.
+    if (runtime::display::DisplayObjectContainer* container = parent()) {
+        container->addChildAt(_rewardIcon, container->getChildIndex(_actorBackground.get()) + 1);
+    }
     _rewardDisplayText->setText(item.displayText());
     _rewardDisplayText->setVisible(true);
     const std::string details = item.displayDetails();
