@@ -34,6 +34,8 @@ constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 constexpr double FRAME_MS = 1000.0 / 60;
 constexpr int ACTORS = 6;
+// Close to three minutes of the scene: the caption is typed a few thousand characters far.
+constexpr int LOGIC_FRAMES = 10'000;
 
 using core::resource::ResourceClass;
 using runtime::display::Bitmap;
@@ -238,7 +240,9 @@ void SceneLogicWithoutTyping(benchmark::State& state) {
     }
 }
 
-BENCHMARK(SceneLogic)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames: a cheap frame would otherwise be run until its timed part adds up, each with
+// an untimed render, and every run would measure the caption at another length.
+BENCHMARK(SceneLogic)->Unit(benchmark::kMicrosecond)->Iterations(LOGIC_FRAMES);
 BENCHMARK(SceneCompositing)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneWholeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainCompositing)->Unit(benchmark::kMillisecond);
@@ -251,7 +255,8 @@ int main(int argc, char** argv) {
     FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.secondsPerFrame;
-    if (const auto logic = times.find("SceneLogic"); logic != times.end()) {
+    if (const auto logic = times.find("SceneLogic/iterations:" + std::to_string(LOGIC_FRAMES));
+        logic != times.end()) {
         const double ms = logic->second * 1000;
         std::printf("SceneLogic = %.3f ms per frame (budget 0.200)%s\n", ms,
                     ms <= 0.2 ? "" : "  OVER BUDGET");

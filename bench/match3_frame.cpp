@@ -9,7 +9,6 @@
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
 #include "core/resource/ResourcePlatform.hpp"
-#include "modules/match3/Match3LevelDef.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
@@ -91,8 +90,7 @@ struct Cascade {
             core::resource::ResourcePlatform::current()->deliverEvents();
             core::resource::Resource::stepLoading();
         }
-        game = levelplay::HarnessGame::forLevel(
-            runtime::memory::create<modules::match3::Match3LevelDef>(std::string("bench/cascade")));
+        game = levelplay::HarnessGame::forLevel(levelplay::HarnessGame::levelNamed("bench/cascade"));
         stage->addChild(game);
         game->resize(WIDTH, HEIGHT);
         game->reposition(0, 0);

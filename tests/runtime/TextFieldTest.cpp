@@ -206,5 +206,40 @@ TEST(TextField, IsDrawnByTheCompositorWhereItStands) {
     EXPECT_TRUE(field->bitmapData());
 }
 
+TEST(TextField, ShowsThePartOfItsTextAPrefixMatchesAndRedrawsOnlyInsideAnArea) {
+    auto field = std::make_shared<TextField>();
+    field->setDefaultTextFormat(cookies(20));
+    field->setAutoSize(TextFieldAutoSize::Left);
+    field->setText(std::string("ok\xff then", 8));
+    EXPECT_TRUE(field->showsWholeText());
+    // The field holds the bad byte repaired, as three bytes.
+    field->setShownPrefix(std::string("ok\xff", 3));
+    EXPECT_EQ(field->shownLength(), 5u);
+    EXPECT_FALSE(field->showsWholeText());
+    field->setShownPrefix("of");
+    EXPECT_EQ(field->shownLength(), 1u) << "only what the text begins with";
+    field->setShownPrefix(std::string("ok\xff then", 8));
+    EXPECT_TRUE(field->showsWholeText());
+    field->setShownPrefix("");
+    field->setText("Typed out");
+    EXPECT_TRUE(field->showsWholeText()) << "a new text shows whole";
+
+    field->setShownPrefix("Typ");
+    const int width = static_cast<int>(std::ceil(field->width()));
+    const int height = static_cast<int>(std::ceil(field->height()));
+    display::BitmapData fresh(width, height);
+    field->drawInto(fresh, display::Matrix{});
+    constexpr std::uint32_t STALE = 0x80400000;
+    display::BitmapData redrawn(width, height, STALE);
+    field->redrawInto(redrawn, display::Matrix{}, display::Rectangle{10.5, -3, 20, 100});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x >= 10 && x < 31;
+            ASSERT_EQ(redrawn.pixel(x, y), inside ? fresh.pixel(x, y) : STALE) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(TextInkBox::of(fresh).empty());
+}
+
 } // namespace
 } // namespace runtime::text

@@ -2,6 +2,7 @@
 
 #include "TextInkBox.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -256,6 +257,57 @@ TEST(TextLayout, BadInputMeasuresEmptyOrIsRepairedNeverCrashes) {
     oddLayout.drawInto(bitmap, 0, 0, nan);
     oddLayout.drawInto(bitmap, 0, 0, -1);
     EXPECT_TRUE(TextInkBox::of(bitmap).empty());
+}
+
+TEST(TextLayout, APartDrawsTheWholeTextsLettersAndInkBetweenHoldsWhatChanges) {
+    const double left = 6;
+    const double top = 5;
+    for (const char* family : FAMILIES) {
+        SCOPED_TRACE(family);
+        TextFormat format = formatOf(family, 22);
+        format.letterSpacing = -0.4;
+        TextLayout layout("Sniff the fluffy trail: \xC3\xA9t\xC3\xA9, offices\nand a final line", format);
+        layout.setBoxWidth(180);
+        layout.setWordWrap(true);
+        const auto drawn = [&](std::size_t shown) {
+            display::BitmapData bitmap(220, 200);
+            layout.drawInto(bitmap, left, top, 1, std::nullopt, shown);
+            return bitmap;
+        };
+        const display::BitmapData whole = drawn(TextLayout::WHOLE_TEXT);
+        ASSERT_GT(layout.numLines(), 2);
+        display::BitmapData before = drawn(0);
+        EXPECT_TRUE(TextInkBox::of(before).empty());
+        const std::string& text = layout.text();
+        std::size_t shownBefore = 0;
+        for (std::size_t shown = 1; shown <= text.size(); ++shown) {
+            if (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) {
+                continue; // within a character
+            }
+            const display::BitmapData now = drawn(shown);
+            const display::Rectangle changed = layout.inkBetween(shownBefore, shown);
+            EXPECT_EQ(layout.inkBetween(shown, shownBefore), changed);
+            for (int y = 0; y < now.height(); ++y) {
+                for (int x = 0; x < now.width(); ++x) {
+                    // Letters only ever add ink, and only the whole text's.
+                    ASSERT_LE(now.pixel(x, y) >> 24, whole.pixel(x, y) >> 24)
+                        << x << "," << y << " at " << shown;
+                    if (now.pixel(x, y) != before.pixel(x, y)) {
+                        ASSERT_TRUE(x + 1 > left + changed.left() && x < left + changed.right() &&
+                                    y + 1 > top + changed.top() && y < top + changed.bottom())
+                            << x << "," << y << " changed outside the ink of bytes " << shownBefore << " to "
+                            << shown;
+                    }
+                }
+            }
+            before = now;
+            shownBefore = shown;
+        }
+        EXPECT_TRUE(
+            std::equal(before.pixels(), before.pixels() + before.width() * before.height(), whole.pixels()));
+        EXPECT_TRUE(layout.inkBetween(3, 3).isEmpty());
+        EXPECT_TRUE(layout.inkBetween(text.size(), TextLayout::WHOLE_TEXT).isEmpty());
+    }
 }
 
 } // namespace

@@ -1,20 +1,16 @@
 #pragma once
 
-// Runs a program of this build as the player would: its exit status, and what it wrote to the standard
-// error stream (and, run from a command line, to the standard output stream).
+// Runs a program of this build as the player would: its exit status and what it wrote to the standard
+// output and error streams.
 
 #include "support/TestSupport.hpp"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -24,7 +20,6 @@ namespace test_support {
 struct ProgramRun {
     // -1 when the program could not be started or did not exit by itself.
     int status = -1;
-    // Collected only by the command-line form.
     std::string output;
     std::string errors;
 };
@@ -59,8 +54,10 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments,
 
     const ScratchDirectory scratch("program-run");
     const std::filesystem::path errorsFile = scratch.create() / "stderr";
+    const std::filesystem::path outputFile = scratch.path() / "stdout";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ProgramRun run;
     pid_t pid = 0;
@@ -71,34 +68,8 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments,
         ::waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    run.output = readFile(outputFile);
     run.errors = readFile(errorsFile);
-    return run;
-}
-
-// Runs a command line of the test's own making (fixed paths and options, no outside input) and collects
-// its standard output and standard error streams apart.
-inline ProgramRun runProgram(const std::string& commandLine) {
-    static int serial = 0;
-    const std::filesystem::path errors =
-        std::filesystem::temp_directory_path() /
-        ("snoutwick-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".err");
-    ProgramRun run;
-    FILE* pipe = ::popen((commandLine + " 2>'" + errors.string() + "'").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
-    std::error_code ignored;
-    std::filesystem::remove(errors, ignored);
     return run;
 }
 

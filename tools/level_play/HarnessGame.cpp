@@ -1,8 +1,24 @@
 #include "HarnessGame.hpp"
 
-#include "HarnessToken.hpp"
+#include "gameoptions/HFMatch3LevelDef.hpp"
+#include "games/HFMatch3Board.hpp"
+#include "games/HFMatch3Square.hpp"
+#include "games/HFMatch3Token.hpp"
 
 namespace levelplay {
+
+namespace {
+
+bool theGamesOwn(const modules::match3::Match3Square& square, const modules::match3::Match3Token& token) {
+    return dynamic_cast<const games::HFMatch3Square*>(&square) != nullptr &&
+           dynamic_cast<const games::HFMatch3Token*>(&token) != nullptr;
+}
+
+} // namespace
+
+modules::match3::Match3LevelDefPtr HarnessGame::levelNamed(const std::string& levelId) {
+    return runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId);
+}
 
 std::shared_ptr<modules::match3::Match3Game>
 HarnessGame::forLevel(modules::match3::Match3LevelDefPtr levelDef) {
@@ -10,16 +26,7 @@ HarnessGame::forLevel(modules::match3::Match3LevelDefPtr levelDef) {
 }
 
 modules::match3::Match3BoardPtr HarnessGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
-    auto board = Match3Game::newBoard(boardDef);
-    for (int row = 0; board && row < board->numRows(); ++row) {
-        for (int col = 0; col < board->numCols(); ++col) {
-            if (auto square =
-                    std::dynamic_pointer_cast<modules::match3::Match3Square>(board->getGridCell(row, col))) {
-                square->setColor((row + col) % 2 == 0 ? LIGHT_TILE : DARK_TILE);
-            }
-        }
-    }
-    return board;
+    return boardDef ? runtime::memory::create<games::HFMatch3Board>(boardDef) : nullptr;
 }
 
 HarnessGame::TokenPtr HarnessGame::getFillToken(int, int) {
@@ -27,17 +34,17 @@ HarnessGame::TokenPtr HarnessGame::getFillToken(int, int) {
     if (!definition || !definition->boardDef()) {
         return nullptr;
     }
-    return HarnessToken::acquire(definition->boardDef()->getFillToken());
+    return games::HFMatch3Token::acquire(definition->boardDef()->getFillToken());
 }
 
-bool HarnessGame::firesTokenEffectAtWin(const modules::match3::Match3Square&,
+bool HarnessGame::firesTokenEffectAtWin(const modules::match3::Match3Square& square,
                                         const modules::match3::Match3Token& token) const {
-    return dynamic_cast<const HarnessToken*>(&token) != nullptr;
+    return theGamesOwn(square, token);
 }
 
-bool HarnessGame::takenByPerformanceTest(const modules::match3::Match3Square&,
+bool HarnessGame::takenByPerformanceTest(const modules::match3::Match3Square& square,
                                          const modules::match3::Match3Token& token) const {
-    return dynamic_cast<const HarnessToken*>(&token) != nullptr;
+    return theGamesOwn(square, token);
 }
 
 } // namespace levelplay

@@ -1,20 +1,20 @@
-// The engine's game made playable: it fills the board with tokens of the kinds the level's board
-// definition lists, drawn from the random source, and fires the bombs of those tokens at a win. Until
-// the game's own mode games exist, this is the game the harness and the benchmarks play.
+// The engine's game made playable with the game's own board and tokens: the board of squares with
+// their tiles, and tokens of the kinds the level's board definition lists, drawn from the random source.
+// At a win the bombs of those squares and tokens fire. Until the game's own mode games exist, this is the
+// game the harness and the benchmarks play.
 #pragma once
 
 #include "modules/match3/Match3Game.hpp"
 
-#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace levelplay {
 
 class HarnessGame : public modules::match3::Match3Game {
 public:
-    static constexpr std::uint32_t LIGHT_TILE = 0xFFF4E6C8;
-    static constexpr std::uint32_t DARK_TILE = 0xFFE2CFA4;
-
+    // The game's level definition of the id.
+    static modules::match3::Match3LevelDefPtr levelNamed(const std::string& levelId);
     // The game of the level: the harness game over the definition.
     static std::shared_ptr<modules::match3::Match3Game> forLevel(modules::match3::Match3LevelDefPtr levelDef);
 
@@ -30,8 +30,6 @@ protected:
     explicit HarnessGame(modules::match3::Match3LevelDefPtr levelDef)
         : Match3Game(std::move(levelDef)) {}
 
-    // The engine's squares take the pointer only through a tile: each gets a solid one, in two shades
-    // like a chessboard.
     modules::match3::Match3BoardPtr newBoard(const modules::match3::Match3BoardDefPtr& boardDef) override;
 };
 

@@ -4,6 +4,10 @@
 #include "DocumentFile.hpp"
 #include "HarnessGame.hpp"
 #include "LevelBot.hpp"
+#include "assets/HFAssets.hpp"
+#include "assets/HFCutsceneAssets.hpp"
+#include "assets/HFMatch3Assets.hpp"
+#include "assets/HFStoryAssets.hpp"
 #include "core/cutscene/Cutscene.hpp"
 #include "core/resource/ByteArray.hpp"
 #include "core/resource/Resource.hpp"
@@ -11,11 +15,9 @@
 #include "core/resource/ResourcePlatform.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
-#include "modules/match3/Match3LevelDef.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/app/StageInput.hpp"
 #include "runtime/audio/AudioDevice.hpp"
-#include "runtime/content/EmbeddedContent.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
 #include "runtime/platform/Directories.hpp"
@@ -45,14 +47,12 @@ constexpr std::string_view APPLICATION_ID = "KTFreeAND";
 constexpr std::string_view RECORDS_PATH = "Autotune/Match3Game";
 constexpr std::string_view RECORDS_KEY = "records";
 
-// The built-in level documents, by the id their path gives.
-void registerBuiltInLevels() {
-    for (const std::string_view path : runtime::content::EmbeddedContent::names()) {
-        if (path.starts_with(LEVEL_FOLDER) && path.ends_with(LEVEL_EXTENSION)) {
-            Match3LevelResource::register_(LevelPlay::levelIdOfFile(std::string(path)),
-                                           core::resource::ResourceClass::embedded(std::string(path)));
-        }
-    }
+// The game's whole catalogue: its pictures, sounds, scenes, stories and built-in levels.
+void registerCatalogue() {
+    assets::HFAssets::registerAll();
+    assets::HFStoryAssets::registerAll();
+    assets::HFMatch3Assets::registerAll();
+    assets::HFCutsceneAssets::registerAll();
 }
 
 std::size_t storedRecords() {
@@ -93,7 +93,6 @@ std::string LevelPlay::levelIdOfFile(const std::string& path) {
 }
 
 std::optional<std::string> LevelPlay::levelToPlay(std::string& error) const {
-    registerBuiltInLevels();
     if (_options.levelFile.empty()) {
         if (!Match3LevelResource::isRegistered(_options.levelId)) {
             error = "no level is registered as \"" + _options.levelId + "\"";
@@ -144,13 +143,13 @@ int LevelPlay::run() {
     core::storage::SaveGame::initialize(std::string(APPLICATION_ID),
                                         core::utils::VersionUtils::versionNumber());
 
+    registerCatalogue();
     std::string error;
     const std::optional<std::string> levelId = levelToPlay(error);
     int status = BAD_INPUT;
     if (!levelId) {
         std::fprintf(stderr, "level_play: %s\n", error.c_str());
     } else {
-        scenetools::BuiltInContent::registerAll();
         scenetools::BuiltInContent::finishLoading();
         status = play(*levelId);
     }
@@ -181,7 +180,7 @@ int LevelPlay::play(const std::string& levelId) {
 
     // The game class follows the level: until the game's own modes exist, the engine's game played
     // with the harness's tokens.
-    auto levelDef = runtime::memory::create<modules::match3::Match3LevelDef>(levelId);
+    auto levelDef = HarnessGame::levelNamed(levelId);
     const std::string mode = levelDef->mode();
     session.game = HarnessGame::forLevel(levelDef);
     for (const std::string_view type :

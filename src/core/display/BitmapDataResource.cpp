@@ -236,15 +236,13 @@ BitmapDataPtr BitmapDataResource::getBitmapDataForTextField(const std::string& t
     }
 
     const Rectangle box = field.contentBounds();
-    const Rectangle grown{box.x - extraWidth / 2, box.y - extraHeight / 2, box.width + extraWidth,
-                          box.height + extraHeight};
-    const int width = static_cast<int>(std::ceil(grown.width));
-    const int height = static_cast<int>(std::ceil(grown.height));
+    const int width = static_cast<int>(std::ceil(box.width + extraWidth));
+    const int height = static_cast<int>(std::ceil(box.height + extraHeight));
     if (!positive(width) || !positive(height)) {
         return nullptr;
     }
     auto bitmap = std::make_shared<BitmapData>(width, height, 0u);
-    const Matrix fieldToPixels = Matrix::translation(-grown.x, -grown.y);
+    const Matrix fieldToPixels = textFieldToPixels(field, extraWidth, extraHeight);
     if (paint) {
         paint(*bitmap, fieldToPixels);
     } else {
@@ -256,6 +254,12 @@ BitmapDataPtr BitmapDataResource::getBitmapDataForTextField(const std::string& t
         store(key, bitmap);
     }
     return bitmap;
+}
+
+Matrix BitmapDataResource::textFieldToPixels(const runtime::text::TextField& field, double extraWidth,
+                                             double extraHeight) {
+    const Rectangle box = field.contentBounds();
+    return Matrix::translation(extraWidth / 2 - box.x, extraHeight / 2 - box.y);
 }
 
 } // namespace core::display

@@ -74,6 +74,11 @@ public:
                               const runtime::text::TextField& field, double extraWidth, double extraHeight,
                               bool useCache = true, const TextFieldPainter& paint = {});
 
+    // Where getBitmapDataForTextField puts the field in its picture: the box grown by half of each
+    // margin on either side, its top-left corner at pixel (0, 0).
+    static runtime::display::Matrix textFieldToPixels(const runtime::text::TextField& field,
+                                                      double extraWidth, double extraHeight);
+
     // The bitmap stored under a key, or null.
     static runtime::display::BitmapDataPtr getBitmapData(const std::string& key);
     // Every key in the cache.

@@ -9,8 +9,8 @@ runtime::display::Rectangle LiveTextField::contentBounds() const {
 }
 
 LiveTextField::Drawn LiveTextField::current() const {
-    return {text(),     defaultTextFormat(), width(),           height(), wordWrap(),
-            autoSize(), background(),        backgroundColor(), border(), borderColor()};
+    return {text(),     shownLength(), defaultTextFormat(), width(),  height(),     wordWrap(),
+            autoSize(), background(),  backgroundColor(),   border(), borderColor()};
 }
 
 void LiveTextField::prepareToDraw() {

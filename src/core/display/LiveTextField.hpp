@@ -4,6 +4,7 @@
 #include "runtime/text/TextFieldAutoSize.hpp"
 #include "runtime/text/TextFormat.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ private:
     // Everything the picture depends on.
     struct Drawn {
         std::string text;
+        std::size_t shownLength = 0;
         runtime::text::TextFormat format;
         double width = 0;
         double height = 0;

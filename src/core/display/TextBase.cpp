@@ -23,6 +23,12 @@ void TextBase::shutdown() {
 
 void TextBase::setText(std::string_view text) {
     _text = std::string(text);
+    _wholeText.reset();
+}
+
+void TextBase::setTextPart(std::string_view shown, std::string_view whole) {
+    _text = std::string(shown);
+    _wholeText = std::string(whole);
 }
 
 void TextBase::setTextStyle(std::string_view name) {
@@ -171,7 +177,10 @@ StyledTextFieldPtr TextBase::textFieldFor(const std::string& name) {
         field->setTextColor(*style.textColor);
     }
     field->setFilters(TextFilters(style, format.size));
-    field->setText(_text);
+    field->setText(laidOutText());
+    if (_wholeText) {
+        field->setShownPrefix(_text);
+    }
     return _textFields.emplace(name, std::move(field)).first->second;
 }
 

@@ -95,6 +95,12 @@ protected:
     const std::string& textStyleDescFor(const std::string& name) const;
     // The kind of field a style gets.
     virtual StyledTextFieldPtr newTextField() const;
+    // The text the fields lay out: text() itself, or the whole text of which text() shows the first
+    // part (setTextPart).
+    const std::string& laidOutText() const { return _wholeText ? *_wholeText : _text; }
+    // text() becomes `shown`, the first part of `whole`, which fields built from now on lay out
+    // (showing only that part). Sets the state only: callers draw it.
+    void setTextPart(std::string_view shown, std::string_view whole);
     // The last step of a layout at a non-zero size: show the current style.
     virtual void layOutText() {}
 
@@ -112,6 +118,7 @@ private:
 
     int _defaultFontSize = 1;
     std::string _text;
+    std::optional<std::string> _wholeText;
     double _textLetterSpacing = 0;
     StyleMap<runtime::text::TextFormat> _textFormats;
     StyleMap<StyledTextFieldPtr> _textFields;

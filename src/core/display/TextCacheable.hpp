@@ -3,6 +3,7 @@
 #include "core/display/TextBase.hpp"
 #include "runtime/display/Bitmap.hpp"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,12 +40,30 @@ protected:
     // Builds the current style's picture when it has none, then places every picture held.
     void layOutText() override;
 
+    // Shows the first `shownBytes` bytes of `whole` (text() becomes them), laid out as the whole
+    // text is: every character appears where it stays once the whole text shows, so no word moves
+    // from one line to the next as the text grows. While the layout holds (the same whole text, box
+    // and style), the field and the picture are kept and only the pixels of the characters that
+    // appear are drawn again. A part is never shared through the cache; the whole text is, when
+    // cacheable.
+    void showTextPart(std::string_view whole, std::size_t shownBytes);
+
 private:
+    struct Picture {
+        runtime::display::BitmapPtr bitmap;
+        // The field that drew a picture of the view's own, which draws later parts of the same text
+        // into it; null for a picture from the cache.
+        StyledTextFieldPtr drawnFrom;
+    };
+
     void dropBitmap(const std::string& style);
-    runtime::display::BitmapDataPtr renderCurrentStyle();
+    runtime::display::BitmapDataPtr renderCurrentStyle(bool shared);
+    // Draws text() into the current picture from the field that drew it; false when there is no
+    // such picture.
+    bool redrawShownPart();
 
     bool _cacheable;
-    std::map<std::string, runtime::display::BitmapPtr, std::less<>> _bitmaps;
+    std::map<std::string, Picture, std::less<>> _bitmaps;
 };
 
 } // namespace core::display

@@ -127,10 +127,10 @@ void TypedText::enterFrameHandler(Event* event) {
     if (typingComplete()) {
         return;
     }
-    const std::string_view shown = std::string_view(_fullText).substr(0, _byteOffsets[shownCharacters()]);
-    // Only a change renders the text again.
-    if (text() != shown) {
-        TextCacheable::setText(shown);
+    const std::size_t shownBytes = _byteOffsets[shownCharacters()];
+    // Only a change draws the text again, in the layout of the whole caption.
+    if (text() != std::string_view(_fullText).substr(0, shownBytes)) {
+        showTextPart(_fullText, shownBytes);
     }
 }
 

@@ -13,7 +13,9 @@ namespace core::display {
 // A text view that types its text out character by character, like a typewriter, pausing longer
 // after punctuation and line breaks (captions of cutscene elements). Its owner calls
 // enterFrameHandler every frame. The shown part is worked out afresh from the start time at every
-// frame, so a slow frame makes the text jump ahead instead of slowing the typing down.
+// frame, so a slow frame makes the text jump ahead instead of slowing the typing down. The caption
+// is laid out whole from its first character: words never hop from one line to the next as they are
+// typed, and a frame that shows more draws only the characters that appear.
 //
 // Make it with runtime::memory::create<TypedText>(cacheable); typed captions change often, so they
 // are rarely cacheable.

@@ -9,14 +9,12 @@
 
 namespace modules::match3 {
 
-class Match3Board;
-
 // Finds streaks of matching tokens: the streak that starts at one cell in one direction, and every
-// streak of the board in one scan. The walks read a snapshot of the board taken for each scan or
-// search (Match3BoardView), so that a search over the whole board looks each square up once. A registering
-// search writes each streak's points into its unlocked tokens' score for that direction, which also keeps the
-// tokens of a run from being found again inside it; the probes of a swap and of a fill test the board without
-// side effects, with tokens standing in at positions of their choice.
+// streak of the board in one scan. A registering search writes each streak's points into its unlocked
+// tokens' score for that direction, which also keeps the tokens of a run from being found again inside
+// it; the probes of a swap and of a fill test the board without side effects, with tokens standing in
+// at positions of their choice. The walks read a snapshot of the board taken once per scan or search
+// (Match3BoardView), so that a search over the whole board looks each square up once.
 class Match3StreakFinder {
 public:
     // A token taken to stand at a position in place of what the board holds there; the caller holds

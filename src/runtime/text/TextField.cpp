@@ -20,15 +20,35 @@ void setSourceRgb(cairo_t* context, std::uint32_t rgb) {
                          (rgb & 0xff) / 255.0);
 }
 
+// Whole pixels of a bitmap: columns [left, right) of rows [top, bottom).
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool isEmpty() const { return right <= left || bottom <= top; }
+};
+
 // Runs `paint` on a cairo context over the bitmap's pixels, with field coordinates mapped by the matrix.
+// With `only`, the pixels in that box are cleared and nothing outside it is touched.
 template <typename Paint>
-void paintInto(display::BitmapData& target, const display::Matrix& fieldToPixels, Paint paint) {
-    if (target.empty()) {
+void paintInto(display::BitmapData& target, const display::Matrix& fieldToPixels, Paint paint,
+               const std::optional<PixelBox>& only = std::nullopt) {
+    if (target.empty() || (only && only->isEmpty())) {
         return;
     }
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         target.bytes(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
     cairo_t* context = cairo_create(surface);
+    if (only) {
+        // A clip on whole pixels leaves the pixels inside exactly as drawing without it makes them.
+        cairo_rectangle(context, only->left, only->top, only->right - only->left, only->bottom - only->top);
+        cairo_clip(context);
+        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(context);
+        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    }
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, fieldToPixels.a, fieldToPixels.b, fieldToPixels.c, fieldToPixels.d,
                       fieldToPixels.tx, fieldToPixels.ty);
@@ -52,7 +72,31 @@ TextField::TextField()
 
 void TextField::setText(std::string_view text) {
     _layout.setText(text);
+    _shownLength = TextLayout::WHOLE_TEXT;
     relayout();
+}
+
+void TextField::setShownPrefix(std::string_view shown) {
+    const std::string& whole = text();
+    const auto commonLength = [&whole](std::string_view prefix) {
+        const auto [end, unused] = std::mismatch(whole.begin(), whole.end(), prefix.begin(), prefix.end());
+        return static_cast<std::size_t>(end - whole.begin());
+    };
+    std::size_t length = commonLength(shown);
+    if (length < shown.size()) {
+        // The field holds text that is not valid UTF-8 repaired: so is its part.
+        length = commonLength(TextLayout::validText(shown));
+    }
+    if (length != _shownLength) {
+        _shownLength = length;
+        changed();
+    }
+}
+
+display::Rectangle TextField::changeBetween(std::size_t shownLength, std::size_t otherShownLength) const {
+    const display::Rectangle ink = _layout.inkBetween(shownLength, otherShownLength);
+    return display::Rectangle{ink.x + GUTTER, ink.y + GUTTER, ink.width, ink.height}.intersection(
+        contentBounds());
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
@@ -166,21 +210,41 @@ void TextField::prepareToDraw() {
 }
 
 void TextField::drawInto(display::BitmapData& target, const display::Matrix& fieldToPixels) const {
-    paintInto(target, fieldToPixels, [this](cairo_t* context) {
-        cairo_rectangle(context, 0, 0, _width, _height);
-        if (_background) {
-            setSourceRgb(context, _backgroundColor);
-            cairo_fill_preserve(context);
-        }
-        cairo_clip(context);
-        _layout.draw(context, GUTTER, GUTTER);
-        if (_border && _width >= 1 && _height >= 1) {
-            cairo_rectangle(context, 0.5, 0.5, _width - 1, _height - 1);
-            cairo_set_line_width(context, 1);
-            setSourceRgb(context, _borderColor);
-            cairo_stroke(context);
-        }
-    });
+    paintInto(target, fieldToPixels, [this](cairo_t* context) { paintField(context); });
+}
+
+void TextField::redrawInto(display::BitmapData& target, const display::Matrix& fieldToPixels,
+                           const display::Rectangle& area) const {
+    if (area.isEmpty()) {
+        return;
+    }
+    const display::Rectangle pixels = fieldToPixels.transformRect(area);
+    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || !std::isfinite(pixels.width) ||
+        !std::isfinite(pixels.height)) {
+        return;
+    }
+    const PixelBox box{static_cast<int>(std::max(0.0, std::floor(pixels.left()))),
+                       static_cast<int>(std::max(0.0, std::floor(pixels.top()))),
+                       static_cast<int>(std::min<double>(target.width(), std::ceil(pixels.right()))),
+                       static_cast<int>(std::min<double>(target.height(), std::ceil(pixels.bottom())))};
+    paintInto(
+        target, fieldToPixels, [this](cairo_t* context) { paintField(context); }, box);
+}
+
+void TextField::paintField(cairo_t* context) const {
+    cairo_rectangle(context, 0, 0, _width, _height);
+    if (_background) {
+        setSourceRgb(context, _backgroundColor);
+        cairo_fill_preserve(context);
+    }
+    cairo_clip(context);
+    _layout.draw(context, GUTTER, GUTTER, std::nullopt, _shownLength);
+    if (_border && _width >= 1 && _height >= 1) {
+        cairo_rectangle(context, 0.5, 0.5, _width - 1, _height - 1);
+        cairo_set_line_width(context, 1);
+        setSourceRgb(context, _borderColor);
+        cairo_stroke(context);
+    }
 }
 
 void TextField::drawTextInto(display::BitmapData& target, const display::Matrix& fieldToPixels,
@@ -188,7 +252,7 @@ void TextField::drawTextInto(display::BitmapData& target, const display::Matrix&
     paintInto(target, fieldToPixels, [this, argb](cairo_t* context) {
         cairo_rectangle(context, 0, 0, _width, _height);
         cairo_clip(context);
-        _layout.draw(context, GUTTER, GUTTER, argb);
+        _layout.draw(context, GUTTER, GUTTER, argb, _shownLength);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/text/TextLayout.hpp"
 #include "runtime/text/TextLineMetrics.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,7 +32,17 @@ public:
     TextField();
 
     const std::string& text() const { return _layout.text(); }
+    // Shows the whole text again.
     void setText(std::string_view text);
+    // Draws only the part of the text that `shown` begins, in whole characters, each where the
+    // whole text puts it: a text being typed out keeps the layout it has once complete. Until setText.
+    void setShownPrefix(std::string_view shown);
+    // How many bytes of text() are drawn.
+    std::size_t shownLength() const { return _shownLength; }
+    bool showsWholeText() const { return _shownLength >= text().size(); }
+    // Where the field's drawing with one shown length differs from its drawing with the other, in the
+    // field's coordinates and cut to its box; empty when no pixel differs.
+    display::Rectangle changeBetween(std::size_t shownLength, std::size_t otherShownLength) const;
 
     // The one format of the whole text; setting it restyles the text already there.
     const TextFormat& defaultTextFormat() const { return _layout.format(); }
@@ -81,6 +92,10 @@ public:
     // Draws the field (background, border, text cut to the box) into a bitmap, the field's
     // coordinates mapped to the bitmap's pixels by `fieldToPixels`, at that transform's resolution.
     void drawInto(display::BitmapData& target, const display::Matrix& fieldToPixels) const;
+    // The same only inside `area` of the field, widened to whole pixels of the target: those pixels
+    // are cleared first and come out as a whole drawInto into a clear target makes them.
+    void redrawInto(display::BitmapData& target, const display::Matrix& fieldToPixels,
+                    const display::Rectangle& area) const;
     // Only the text, cut to the box, in its colour or in `argb` (straight 0xAARRGGBB): drawn in an
     // opaque colour it is the coverage mask that outlines, glows and shadows are built from.
     void drawTextInto(display::BitmapData& target, const display::Matrix& fieldToPixels,
@@ -88,6 +103,7 @@ public:
 
 private:
     void relayout();
+    void paintField(cairo_t* context) const;
     void changed() { _redraw = true; }
 
     TextLayout _layout;
@@ -101,6 +117,7 @@ private:
     std::uint32_t _backgroundColor = 0xffffff;
     bool _border = false;
     std::uint32_t _borderColor = 0x000000;
+    std::size_t _shownLength = TextLayout::WHOLE_TEXT;
     bool _redraw = true;
 };
 

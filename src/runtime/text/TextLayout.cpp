@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 #include <utility>
+#include <vector>
 
 namespace runtime::text {
 namespace {
@@ -37,6 +38,56 @@ void setSourceArgb(cairo_t* context, std::uint32_t argb) {
                           (argb & 0xff) / 255.0, ((argb >> 24) & 0xff) / 255.0);
 }
 
+// Glyphs are drawn at whole pixels (up to half a pixel from where they are measured) and smoothing
+// shades every pixel that an outline touches: a pixel more on each side.
+constexpr double INK_MARGIN = 2;
+
+// Calls visit(firstGlyph, endGlyph, endIndex) for every cluster of the run: the cluster's glyphs as a
+// range of the run's glyph string and the byte index into the text where the cluster ends.
+template <typename Visit>
+void forEachCluster(PangoGlyphItem* run, const char* text, Visit visit) {
+    const bool rightToLeft = run->item->analysis.level % 2 == 1;
+    PangoGlyphItemIter cluster;
+    for (gboolean more = pango_glyph_item_iter_init_start(&cluster, run, text); more;
+         more = pango_glyph_item_iter_next_cluster(&cluster)) {
+        // Right to left, a cluster runs from its start glyph down to just above its end glyph.
+        const int first = rightToLeft ? cluster.end_glyph + 1 : cluster.start_glyph;
+        const int end = rightToLeft ? cluster.start_glyph + 1 : cluster.end_glyph;
+        visit(first, end, static_cast<std::size_t>(cluster.end_index));
+    }
+}
+
+// Blanks the glyphs of the clusters that end past `shownBytes`, and puts them back when it goes. Empty
+// glyphs keep their advance, so every glyph left stays where the whole line puts it.
+class HiddenGlyphs {
+public:
+    HiddenGlyphs(PangoLayoutLine* line, const char* text, std::size_t shownBytes) {
+        for (GSList* item = line->runs; item != nullptr; item = item->next) {
+            auto* run = static_cast<PangoGlyphItem*>(item->data);
+            forEachCluster(run, text, [&](int first, int end, std::size_t endIndex) {
+                if (endIndex <= shownBytes) {
+                    return;
+                }
+                for (int glyph = first; glyph < end; ++glyph) {
+                    PangoGlyphInfo& info = run->glyphs->glyphs[glyph];
+                    _blanked.emplace_back(&info, info.glyph);
+                    info.glyph = PANGO_GLYPH_EMPTY;
+                }
+            });
+        }
+    }
+    ~HiddenGlyphs() {
+        for (const auto& [info, glyph] : _blanked) {
+            info->glyph = glyph;
+        }
+    }
+    HiddenGlyphs(const HiddenGlyphs&) = delete;
+    HiddenGlyphs& operator=(const HiddenGlyphs&) = delete;
+
+private:
+    std::vector<std::pair<PangoGlyphInfo*, PangoGlyph>> _blanked;
+};
+
 } // namespace
 
 TextLayout::TextLayout() = default;
@@ -60,6 +111,7 @@ TextLayout::TextLayout(TextLayout&& other) noexcept
     , _dirty(other._dirty)
     , _lines(std::move(other._lines))
     , _lineOriginOffsets(std::move(other._lineOriginOffsets))
+    , _lineInkSpans(std::move(other._lineInkSpans))
     , _textWidth(other._textWidth)
     , _textHeight(other._textHeight) {
     other._dirty = true;
@@ -76,10 +128,15 @@ TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
         std::swap(_dirty, moved._dirty);
         std::swap(_lines, moved._lines);
         std::swap(_lineOriginOffsets, moved._lineOriginOffsets);
+        std::swap(_lineInkSpans, moved._lineInkSpans);
         std::swap(_textWidth, moved._textWidth);
         std::swap(_textHeight, moved._textHeight);
     }
     return *this;
+}
+
+std::string TextLayout::validText(std::string_view text) {
+    return cleanText(text);
 }
 
 void TextLayout::setText(std::string_view text) {
@@ -141,6 +198,7 @@ void TextLayout::update() const {
     _dirty = false;
     _lines.clear();
     _lineOriginOffsets.clear();
+    _lineInkSpans.clear();
     _textWidth = 0;
     _textHeight = 0;
     const double size = std::min(finiteOr(_format.size, 0), MAX_FONT_SIZE);
@@ -184,8 +242,9 @@ void TextLayout::update() const {
     double top = 0;
     for (GSList* item = pango_layout_get_lines_readonly(_layout); item != nullptr; item = item->next) {
         auto* line = static_cast<PangoLayoutLine*>(item->data);
+        PangoRectangle ink{};
         PangoRectangle logical{};
-        pango_layout_line_get_extents(line, nullptr, &logical);
+        pango_layout_line_get_extents(line, &ink, &logical);
         TextLineMetrics metrics;
         metrics.y = top;
         metrics.width = fromPango(logical.width);
@@ -195,6 +254,8 @@ void TextLayout::update() const {
         metrics.leading = leading;
         _lines.push_back(metrics);
         _lineOriginOffsets.push_back(-fromPango(logical.x));
+        _lineInkSpans.emplace_back(metrics.baseline() + fromPango(ink.y),
+                                   metrics.baseline() + fromPango(ink.y + ink.height));
         _textWidth = std::max(_textWidth, metrics.width);
         top += metrics.height + leading;
     }
@@ -220,24 +281,108 @@ void TextLayout::update() const {
     }
 }
 
-void TextLayout::draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb) const {
+void TextLayout::draw(cairo_t* context, double x, double y, std::optional<std::uint32_t> argb,
+                      std::size_t shownBytes) const {
     update();
-    if (_lines.empty() || context == nullptr) {
+    if (_lines.empty() || context == nullptr || shownBytes == 0) {
         return;
     }
+    const bool whole = shownBytes >= _text.size();
     cairo_save(context);
     setSourceArgb(context, argb.value_or(0xff000000u | (_format.color & 0xffffffu)));
-    GSList* item = pango_layout_get_lines_readonly(_layout);
+    // Pango lets the glyphs of the lines it hands out writable be changed: a line shown in part is
+    // drawn with its hidden glyphs blanked.
+    GSList* item = whole ? pango_layout_get_lines_readonly(_layout) : pango_layout_get_lines(_layout);
+    const char* text = pango_layout_get_text(_layout);
+    double clipLeft = 0;
+    double clipTop = 0;
+    double clipRight = 0;
+    double clipBottom = 0;
+    cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
     for (std::size_t index = 0; index < _lines.size() && item != nullptr; ++index, item = item->next) {
+        auto* line = static_cast<PangoLayoutLine*>(item->data);
+        const auto lineStart = static_cast<std::size_t>(line->start_index);
+        if (!whole && lineStart >= shownBytes) {
+            break;
+        }
+        // A line whose ink lies wholly above or below the clip draws no pixel there.
+        const auto [inkTop, inkBottom] = _lineInkSpans[index];
+        if (y + inkBottom + INK_MARGIN <= clipTop || y + inkTop - INK_MARGIN >= clipBottom) {
+            continue;
+        }
+        std::optional<HiddenGlyphs> hidden;
+        if (!whole && lineStart + static_cast<std::size_t>(line->length) > shownBytes) {
+            hidden.emplace(line, text, shownBytes);
+        }
         const TextLineMetrics& metrics = _lines[index];
         cairo_move_to(context, x + metrics.x + _lineOriginOffsets[index], y + metrics.baseline());
-        pango_cairo_show_layout_line(context, static_cast<PangoLayoutLine*>(item->data));
+        pango_cairo_show_layout_line(context, line);
     }
     cairo_restore(context);
 }
 
+display::Rectangle TextLayout::inkBetween(std::size_t shownBytes, std::size_t otherShownBytes) const {
+    update();
+    const std::size_t from = std::min(shownBytes, otherShownBytes);
+    const std::size_t to = std::min(std::max(shownBytes, otherShownBytes), _text.size());
+    display::Rectangle ink;
+    if (_lines.empty() || from >= to) {
+        return ink;
+    }
+    const char* text = pango_layout_get_text(_layout);
+    std::vector<int> glyphX;
+    GSList* item = pango_layout_get_lines_readonly(_layout);
+    for (std::size_t index = 0; index < _lines.size() && item != nullptr; ++index, item = item->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(item->data);
+        const auto lineStart = static_cast<std::size_t>(line->start_index);
+        if (lineStart >= to) {
+            break;
+        }
+        if (lineStart + static_cast<std::size_t>(line->length) <= from) {
+            continue;
+        }
+        const double originX = _lines[index].x + _lineOriginOffsets[index];
+        const double baseline = _lines[index].baseline();
+        display::Rectangle lineInk;
+        bool lineChanges = false;
+        int runX = 0;
+        for (GSList* runItem = line->runs; runItem != nullptr; runItem = runItem->next) {
+            auto* run = static_cast<PangoGlyphItem*>(runItem->data);
+            const PangoGlyphString* glyphs = run->glyphs;
+            glyphX.assign(1, runX);
+            for (int glyph = 0; glyph < glyphs->num_glyphs; ++glyph) {
+                glyphX.push_back(glyphX.back() + glyphs->glyphs[glyph].geometry.width);
+            }
+            forEachCluster(run, text, [&](int first, int end, std::size_t endIndex) {
+                if (endIndex > to) {
+                    return;
+                }
+                lineChanges = lineChanges || endIndex > from;
+                for (int glyph = first; glyph < end; ++glyph) {
+                    const PangoGlyphInfo& info = glyphs->glyphs[glyph];
+                    PangoRectangle glyphInk{};
+                    pango_font_get_glyph_extents(run->item->analysis.font, info.glyph, &glyphInk, nullptr);
+                    const int left =
+                        glyphX[static_cast<std::size_t>(glyph)] + info.geometry.x_offset + glyphInk.x;
+                    const int top = info.geometry.y_offset - run->y_offset + glyphInk.y;
+                    lineInk = lineInk.unionWith({originX + fromPango(left), baseline + fromPango(top),
+                                                 fromPango(glyphInk.width), fromPango(glyphInk.height)});
+                }
+            });
+            runX = glyphX.back();
+        }
+        if (lineChanges) {
+            ink = ink.unionWith(lineInk);
+        }
+    }
+    if (ink.isEmpty()) {
+        return {};
+    }
+    return {ink.x - INK_MARGIN, ink.y - INK_MARGIN, ink.width + 2 * INK_MARGIN, ink.height + 2 * INK_MARGIN};
+}
+
 void TextLayout::drawInto(display::BitmapData& target, double x, double y, double scale,
-                          std::optional<std::uint32_t> argb) const {
+                          std::optional<std::uint32_t> argb, std::size_t shownBytes) const {
     if (target.empty() || !std::isfinite(scale) || !(scale > 0) || !std::isfinite(x) || !std::isfinite(y)) {
         return;
     }
@@ -246,7 +391,7 @@ void TextLayout::drawInto(display::BitmapData& target, double x, double y, doubl
     cairo_t* context = cairo_create(surface);
     cairo_translate(context, x, y);
     cairo_scale(context, scale, scale);
-    draw(context, 0, 0, argb);
+    draw(context, 0, 0, argb, shownBytes);
     cairo_destroy(context);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

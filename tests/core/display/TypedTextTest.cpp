@@ -1,10 +1,14 @@
 #include "core/display/TypedText.hpp"
 
+#include "core/display/BitmapDataResource.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/time/Clock.hpp"
 #include "support/TestSupport.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,67 @@
 
 namespace core::display {
 namespace {
+
+struct Moment {
+    double ms;
+    const char* shown;
+};
+
+// A picture a text view shows and where it shows it.
+struct Picture {
+    double x = 0;
+    double y = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t alphaAt(double viewX, double viewY) const {
+        const double column = viewX - x;
+        const double row = viewY - y;
+        if (column < 0 || row < 0 || column >= width || row >= height) {
+            return 0;
+        }
+        return pixels[static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column)] >> 24;
+    }
+};
+
+Picture pictureOf(const Text& view) {
+    const auto bitmap = view.currentBitmap();
+    if (!bitmap || !bitmap->bitmapData()) {
+        return {};
+    }
+    const auto& data = *bitmap->bitmapData();
+    return {bitmap->x(), bitmap->y(), data.width(), data.height(),
+            std::vector<std::uint32_t>(data.pixels(), data.pixels() + data.width() * data.height())};
+}
+
+::testing::AssertionResult samePicture(const Picture& actual, const Picture& expected) {
+    if (actual.x != expected.x || actual.y != expected.y || actual.width != expected.width ||
+        actual.height != expected.height) {
+        return ::testing::AssertionFailure() << actual.width << "x" << actual.height << " at " << actual.x
+                                             << "," << actual.y << " instead of " << expected.width << "x"
+                                             << expected.height << " at " << expected.x << "," << expected.y;
+    }
+    const auto [differs, unused] =
+        std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin());
+    if (differs != actual.pixels.end()) {
+        const auto at = static_cast<int>(differs - actual.pixels.begin());
+        return ::testing::AssertionFailure()
+               << "pixel " << at % actual.width << "," << at / actual.width << " is " << std::hex << *differs
+               << " instead of " << expected.pixels[static_cast<std::size_t>(at)];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const char* const BUBBLE = "embeddedFont;font:SF Cartoonist "
+                           "Hand;textColor:0x472c14;align:left;autoSize:left;wordWrap:4;tracking:-10";
+
+struct Caption {
+    const char* style;
+    const char* text;
+    double width;
+    double height;
+};
 
 class TypedTextTest : public ::testing::Test {
 protected:
@@ -29,13 +94,33 @@ protected:
         return view.text();
     }
 
-    static constexpr double START = 1000;
-    test_support::ScopedManualClock clock;
-};
+    // A caption in a box that types a character every 50 ms.
+    TypedTextPtr typingIn(const Caption& caption) {
+        auto view = runtime::memory::create<TypedText>(false);
+        view->registerTextStyleDefinition(Text::STYLE_DEFAULT, caption.style);
+        view->setTypingRateVariable(false);
+        view->resize(caption.width, caption.height);
+        clock->set(START);
+        view->setText(caption.text);
+        return view;
+    }
+    // What a caption typed from the start shows at `ms`, drawn at once.
+    Picture freshPictureAt(const Caption& caption, double ms) {
+        auto fresh = typingIn(caption);
+        shownAt(*fresh, ms);
+        return pictureOf(*fresh);
+    }
+    static Picture plainPictureOf(const Caption& caption, bool cacheable = false) {
+        auto plain = runtime::memory::create<Text>(cacheable);
+        plain->registerTextStyleDefinition(Text::STYLE_DEFAULT, caption.style);
+        plain->setText(caption.text);
+        plain->resize(caption.width, caption.height);
+        return pictureOf(*plain);
+    }
 
-struct Moment {
-    double ms;
-    const char* shown;
+    static constexpr double START = 1000;
+    static constexpr double LONGEST_MS = 60'000;
+    test_support::ScopedManualClock clock;
 };
 
 TEST_F(TypedTextTest, TypesTwentyCharactersASecondWithLongerPausesAfterPunctuationAndBreaks) {
@@ -155,11 +240,106 @@ TEST_F(TypedTextTest, RendersAgainOnlyOnFramesWhereTheShownPartChanges) {
     shownAt(*view, 1);
     const auto first = view->currentBitmap();
     ASSERT_NE(first, nullptr);
+    const auto drawn = first->bitmapData()->generation();
     shownAt(*view, 20);
     shownAt(*view, 40);
     EXPECT_EQ(view->currentBitmap(), first);
+    EXPECT_EQ(first->bitmapData()->generation(), drawn);
+    // The caption keeps its picture and draws the new letter into it.
     shownAt(*view, 51);
-    EXPECT_NE(view->currentBitmap(), first);
+    EXPECT_EQ(view->currentBitmap(), first);
+    EXPECT_NE(first->bitmapData()->generation(), drawn);
+}
+
+TEST_F(TypedTextTest, EachFrameDrawsWhatAFreshCaptionDrawsAndTheLastOneThePlainText) {
+    // clang-format off
+    const Caption captions[] = {
+        {BUBBLE, "Some speech bubble text that sniffs and wraps over several lines, doesn't it?", 200, 120},
+        {"embeddedFont;font:Cookies;textColor:0x472c14;align:center;wordWrap:3;italic",
+         "Tilted letters lean\nover their neighbours", 260, 120},
+        {"embeddedFont;font:Qarmic Sans;textColor:0xffffff;align:right;autoSize:left;outlineColor:0x333333;dropShadow",
+         "Haloes and shadows", 300, 40},
+        {"embeddedFont;font:Cookies;autoSize:left;wordWrap:4;background;backgroundColor:0xffeecc;border;borderColor:0x0000ff",
+         "Boxed n\xC3\xA9 \xFF and a bad byte", 220, 100},
+    };
+    // clang-format on
+    for (const Caption& caption : captions) {
+        auto typed = typingIn(caption);
+        int frames = 0;
+        for (double ms = 1; !typed->typingComplete() && ms < LONGEST_MS; ms += 50) {
+            shownAt(*typed, ms);
+            ++frames;
+            EXPECT_TRUE(samePicture(pictureOf(*typed), freshPictureAt(caption, ms)))
+                << caption.style << " showing \"" << typed->text() << "\"";
+        }
+        EXPECT_GT(frames, 10) << caption.text;
+        ASSERT_TRUE(typed->typingComplete()) << caption.text;
+        EXPECT_TRUE(samePicture(pictureOf(*typed), plainPictureOf(caption))) << caption.style;
+    }
+}
+
+TEST_F(TypedTextTest, LettersAppearWhereTheFinishedCaptionShowsThem) {
+    // Laid out on its own, "Some speech bubble t" still fits the first line: the "t" of "text" would
+    // start there and drop to the second line with its next letter.
+    const Caption caption{BUBBLE, "Some speech bubble text that wraps over several lines", 200, 120};
+    const Picture finished = plainPictureOf(caption);
+    ASSERT_GT(finished.width, 0);
+    auto typed = typingIn(caption);
+    for (double ms = 1; !typed->typingComplete() && ms < LONGEST_MS; ms += 50) {
+        shownAt(*typed, ms);
+        const Picture shown = pictureOf(*typed);
+        // No pixel is inked that the finished caption leaves clear or inks more lightly.
+        std::ostringstream moved;
+        for (int row = 0; row < shown.height && moved.str().empty(); ++row) {
+            for (int column = 0; column < shown.width; ++column) {
+                const double x = shown.x + column;
+                const double y = shown.y + row;
+                if (shown.alphaAt(x, y) > finished.alphaAt(x, y)) {
+                    moved << "at " << x << "," << y;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(moved.str(), "") << "showing \"" << typed->text() << "\"";
+    }
+}
+
+TEST_F(TypedTextTest, ACaptionResizedWhileTypingGoesOnInItsNewBox) {
+    Caption caption{BUBBLE, "Words that wrap one way in a narrow box and another in a wide one", 160, 120};
+    auto typed = typingIn(caption);
+    shownAt(*typed, 1001);
+    caption.width = 320;
+    typed->resize(caption.width, caption.height);
+    EXPECT_EQ(typed->text(), std::string(caption.text).substr(0, 21));
+    EXPECT_TRUE(samePicture(pictureOf(*typed), freshPictureAt(caption, 1001)));
+    shownAt(*typed, 1501);
+    EXPECT_TRUE(samePicture(pictureOf(*typed), freshPictureAt(caption, 1501)));
+}
+
+TEST_F(TypedTextTest, ACacheableCaptionSharesOnlyItsFinishedPicture) {
+    const std::string words = "Shared when done " + std::to_string(__LINE__);
+    const Caption caption{BUBBLE, words.c_str(), 200, 120};
+    auto typed = runtime::memory::create<TypedText>(true);
+    typed->registerTextStyleDefinition(Text::STYLE_DEFAULT, caption.style);
+    typed->setTypingRateVariable(false);
+    typed->resize(caption.width, caption.height);
+    clock->set(START);
+    typed->setText(words);
+    const std::size_t cached = BitmapDataResource::getRegisteredBitmapDatas().size();
+    shownAt(*typed, 101);
+    shownAt(*typed, 201);
+    ASSERT_NE(typed->currentBitmap(), nullptr);
+    EXPECT_EQ(BitmapDataResource::getRegisteredBitmapDatas().size(), cached) << "a part is the caption's own";
+
+    typed->forceTypingComplete();
+    typed->enterFrameHandler();
+    ASSERT_TRUE(typed->typingComplete());
+    auto plain = runtime::memory::create<Text>(true);
+    plain->registerTextStyleDefinition(Text::STYLE_DEFAULT, caption.style);
+    plain->setText(words);
+    plain->resize(caption.width, caption.height);
+    ASSERT_NE(plain->currentBitmap(), nullptr);
+    EXPECT_EQ(typed->currentBitmap()->bitmapData(), plain->currentBitmap()->bitmapData());
 }
 
 } // namespace

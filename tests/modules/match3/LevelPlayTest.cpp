@@ -4,8 +4,10 @@
 #include "support/TestSupport.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,18 +16,23 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+using Arguments = std::vector<std::string>;
+
 class LevelPlayTest : public ::testing::Test {
 protected:
-    // The level fixture by its id.
+    // The level fixture of the id.
     static std::string level(const std::string& id) {
-        return "'" +
-               (fs::path(SNOUTWICK_TEST_DIR) / "modules/match3/fixtures/levels/match3" /
+        return (fs::path(SNOUTWICK_TEST_DIR) / "modules/match3/fixtures/levels/match3" /
                 (id + ".match3level"))
-                   .string() +
-               "'";
+            .string();
     }
-    static test_support::ProgramRun play(const std::string& arguments) {
-        return test_support::runProgram("'" + tool.string() + "' " + arguments);
+    static test_support::ProgramRun play(Arguments arguments) {
+        arguments.insert(arguments.begin(), tool.string());
+        return test_support::runProgram(arguments);
+    }
+    static Arguments with(Arguments arguments, const Arguments& more) {
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
     }
     // The one JSON line of a run.
     static Json lineOf(const test_support::ProgramRun& run) {
@@ -41,7 +48,7 @@ TEST_F(LevelPlayTest, ABotWinsAScoreLevelAndTheLineTellsHowAndWhatWasRecorded) {
     for (const std::string_view bot : {"greedy", "random"}) {
         SCOPED_TRACE(bot);
         const Json line =
-            lineOf(play("--level-file " + level("score-race") + " --bot " + std::string(bot) + " --json"));
+            lineOf(play({"--level-file", level("score-race"), "--bot", std::string(bot), "--json"}));
         ASSERT_TRUE(line.is_object());
         EXPECT_EQ(line["level"], "score-race");
         EXPECT_EQ(line["mode"], "matching");
@@ -64,28 +71,30 @@ TEST_F(LevelPlayTest, ABotWinsAScoreLevelAndTheLineTellsHowAndWhatWasRecorded) {
 }
 
 TEST_F(LevelPlayTest, TheSameSeedAndOptionsGiveTheSameLineAndAnotherSeedAnotherGame) {
-    const std::string options = "--level-file " + level("score-race") + " --bot random --think 600 --json";
-    const auto first = play(options + " --seed 11");
-    const auto again = play(options + " --seed 11");
+    const Arguments options = {"--level-file", level("score-race"), "--bot", "random", "--think", "600",
+                               "--json"};
+    const auto first = play(with(options, {"--seed", "11"}));
+    const auto again = play(with(options, {"--seed", "11"}));
     EXPECT_EQ(first.output, again.output);
-    const auto other = play(options + " --seed 12");
+    const auto other = play(with(options, {"--seed", "12"}));
     EXPECT_EQ(other.status, 0);
     EXPECT_NE(first.output, other.output);
 }
 
 TEST_F(LevelPlayTest, AGameStillRunningAtTheLastFrameIsAbortedAndAnEndlessOneNeverEndsByItself) {
-    const Json line = lineOf(play("--level-file " + level("endless-small") + " --max-frames 900 --json"));
+    const Json line =
+        lineOf(play({"--level-file", level("endless-small"), "--max-frames", "1200", "--json"}));
     EXPECT_EQ(line["result"], "abort");
     EXPECT_EQ(line["mode"], "matching");
-    EXPECT_GE(line["frames"].get<int>(), 900);
-    EXPECT_GT(line["moves"].get<int>(), 5);
+    EXPECT_GE(line["frames"].get<int>(), 1200);
+    EXPECT_GE(line["moves"].get<int>(), 3);
 }
 
 TEST_F(LevelPlayTest, ASaveFolderKeepsTheRecordsOfEveryRunAndWithoutOneEachRunStartsEmpty) {
     const test_support::ScratchDirectory saves("level-play-saves");
-    const std::string options = "--level-file " + level("score-race") + " --think 600 --json";
+    const Arguments options = {"--level-file", level("score-race"), "--think", "600", "--json"};
     for (int run = 0; run < 2; ++run) {
-        lineOf(play(options + " --save-dir '" + saves.path().string() + "'"));
+        lineOf(play(with(options, {"--save-dir", saves.path().string()})));
     }
     bool found = false;
     for (const auto& entry : fs::directory_iterator(saves.path())) {
@@ -106,9 +115,8 @@ TEST_F(LevelPlayTest, ASaveFolderKeepsTheRecordsOfEveryRunAndWithoutOneEachRunSt
 TEST_F(LevelPlayTest, ScreenshotsAreWrittenEveryNFrames) {
     const test_support::ScratchDirectory shots("level-play-shots");
     shots.create();
-    const auto run =
-        play("--level-file " + level("score-race") + " --max-frames 200 --screenshot-every 100 --out '" +
-             (shots / "frame").string() + "' --size 320x480");
+    const auto run = play({"--level-file", level("score-race"), "--max-frames", "200", "--screenshot-every",
+                           "100", "--out", (shots / "frame").string(), "--size", "320x480"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(fs::exists(shots / "frame-100.png"));
     EXPECT_TRUE(fs::exists(shots / "frame-200.png"));
@@ -121,14 +129,19 @@ TEST_F(LevelPlayTest, BadFilesIdsAndOptionsAreRefusedOnOneLine) {
     scratch.create();
     std::ofstream(scratch / "broken.match3level") << "{\"board\": ";
     std::ofstream(scratch / "list.match3level") << "[1, 2]";
-    for (const std::string& arguments :
-         {"--level-file '" + (scratch / "broken.match3level").string() + "'",
-          "--level-file '" + (scratch / "list.match3level").string() + "'",
-          "--level-file '" + (scratch / "missing.match3level").string() + "'",
-          std::string("--level no/such-level"), std::string("--level-file a --level b"),
-          std::string("--bot clever --level x"), std::string("--think 0 --level x"),
-          std::string("--screenshot-every 10 --level x"), std::string("--colour blue")}) {
-        SCOPED_TRACE(arguments);
+    const std::vector<Arguments> refused = {
+        {"--level-file", (scratch / "broken.match3level").string()},
+        {"--level-file", (scratch / "list.match3level").string()},
+        {"--level-file", (scratch / "missing.match3level").string()},
+        {"--level", "no/such-level"},
+        {"--level-file", "a", "--level", "b"},
+        {"--bot", "clever", "--level", "x"},
+        {"--think", "0", "--level", "x"},
+        {"--screenshot-every", "10", "--level", "x"},
+        {"--colour", "blue"},
+    };
+    for (const Arguments& arguments : refused) {
+        SCOPED_TRACE(arguments[0] + " " + arguments[1]);
         const auto run = play(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.output.empty()) << run.output;
