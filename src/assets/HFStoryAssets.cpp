@@ -76,7 +76,7 @@ constexpr Sound SOUNDS[] = {
     {"gui/music/reward-hit", "gui/music/reward-hit"},
 };
 
-constexpr bool WRITTEN = true;
+[[maybe_unused]] constexpr bool WRITTEN = true; // unused while no level is written
 constexpr bool TO_WRITE = false;
 
 // The arcade's level per mode, the endless level and the story's chapter levels, named by the story
