@@ -93,7 +93,7 @@ constexpr Match3Level MATCH3_LEVELS[] = {
     {"arcade/hunt", WRITTEN},
     {"arcade/matching", WRITTEN},
     {"arcade/reveal", WRITTEN},
-    {"endless/matching", TO_WRITE},
+    {"endless/matching", WRITTEN},
     {"quarry-stone-paw/a-hero-is-born", TO_WRITE},
     {"quarry-stone-paw/whats-in-the-box", TO_WRITE},
     {"quarry-stone-paw/broom-with-a-view", TO_WRITE},
