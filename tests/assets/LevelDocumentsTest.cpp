@@ -263,9 +263,6 @@ TEST_F(LevelDocumentsTest, TheLevelsFollowTheCensus) {
         }
         level->shutdown();
     }
-    if (writtenLevels().size() < HFStoryAssets::match3Levels().size()) {
-        GTEST_SKIP() << "levels still to write";
-    }
     const std::map<std::string, int> expected = {{"follow", 17},  {"hunt", 13},  {"extract", 9}, {"dig", 9},
                                                  {"reveal", 8},   {"escape", 8}, {"collect", 8}, {"fight", 7},
                                                  {"matching", 3}, {"catch", 2},  {"null", 1}};

@@ -1,8 +1,7 @@
 // content_lint's checks: every kind of reference that can dangle is found, with its owner named, and
-// the whole catalogue is clean but for the levels whose documents are still to be written.
+// the whole catalogue is clean.
 #include "CatalogueLint.hpp"
 
-#include "assets/HFStoryAssets.hpp"
 #include "core/cutscene/CutsceneElementResource.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
 #include "core/display/ImageResource.hpp"
@@ -14,10 +13,7 @@
 #include "story/StoryResource.hpp"
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
-#include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -57,21 +53,8 @@ protected:
     }
 };
 
-// Levels whose documents are still to be written are registered by no one yet; the chapters that name
-// them are the only findings allowed.
-TEST_F(CatalogueLintTest, TheWholeCatalogueIsCleanButForTheLevelsStillToWrite) {
-    std::set<std::string> toWrite;
-    for (const auto& level : assets::HFStoryAssets::match3Levels()) {
-        if (!level.written) {
-            toWrite.insert("level \"" + std::string(level.id) + "\" is not registered");
-        }
-    }
+TEST_F(CatalogueLintTest, TheWholeCatalogueIsClean) {
     std::vector<std::string> findings = CatalogueLint::check();
-    std::erase_if(findings, [&](const std::string& finding) {
-        const std::size_t level = finding.find("level \"");
-        return finding.starts_with("chapter ") && level != std::string::npos &&
-               toWrite.contains(finding.substr(level));
-    });
     // What the other tests register on purpose.
     std::erase_if(findings,
                   [](const std::string& finding) { return finding.find("\"test") != std::string::npos; });
