@@ -76,8 +76,8 @@ constexpr Sound SOUNDS[] = {
     {"gui/music/reward-hit", "gui/music/reward-hit"},
 };
 
-[[maybe_unused]] constexpr bool WRITTEN = true; // unused while no level is written
-constexpr bool TO_WRITE = false;
+constexpr bool WRITTEN = true;
+[[maybe_unused]] constexpr bool TO_WRITE = false; // the mark of a level still to write; none is, today
 
 // The arcade's level per mode, the endless level and the story's chapter levels, named by the story
 // and the chapter's level id. Writing a level's document (levels/match3/<id>.match3level) turns its
