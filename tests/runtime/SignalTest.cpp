@@ -152,6 +152,24 @@ TEST(SignalTest, SharedListenerObjectsAreHeldDuringTheCallAndSkippedWhenGone) {
     EXPECT_EQ(signal.numListeners(), 1u);
 }
 
+// A removed listener's entry is reused by the next one: the reused entry must call the new object and
+// member, and the removed pair must be gone for good.
+TEST(SignalTest, AListenerAddedAfterARemovalCallsItsOwnObjectAndMember) {
+    Signal signal;
+    Recorder first;
+    Recorder second;
+    for (int round = 0; round < 3; ++round) {
+        signal.add(&first, &Recorder::onAny);
+        signal.remove(&first, &Recorder::onAny);
+        signal.add(&second, &Recorder::onChange);
+        signal.dispatch(round, std::string("round "));
+        EXPECT_TRUE(signal.remove(&second, &Recorder::onChange));
+        EXPECT_FALSE(signal.has(&first, &Recorder::onAny));
+    }
+    EXPECT_TRUE(first.calls.empty());
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"round 0", "round 1", "round 2"}));
+}
+
 TEST(SignalTest, AMovedSignalKeepsItsListeners) {
     Signal original("a");
     int calls = 0;

@@ -95,10 +95,13 @@ void ImageCacheable::resizeChildren() {
         setBitmap(nullptr);
         return;
     }
-    const CreationRecord wanted{_imageName, width, height, _scaleMode, _reflectX};
-    if (!_bitmap || !(wanted == _creation)) {
+    // Compared field by field so that an unchanged layout copies no name.
+    const bool unchanged = _creation.imageName == _imageName && _creation.width == width &&
+                           _creation.height == height && _creation.scaleMode == _scaleMode &&
+                           _creation.reflectX == _reflectX;
+    if (!_bitmap || !unchanged) {
         drawBitmap(width, height);
-        _creation = wanted;
+        _creation = CreationRecord{_imageName, width, height, _scaleMode, _reflectX};
     }
 }
 

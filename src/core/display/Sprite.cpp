@@ -260,7 +260,13 @@ void Sprite::setMovementTypeTweenParams(std::string_view type, std::shared_ptr<M
     if (!params->easing && params->transition) {
         params->easing = runtime::tween::Easing::fromTransition(*params->transition);
     }
-    movementTypeTweenParams().insert_or_assign(std::string(type), std::move(params));
+    // Entering a type again replaces its parameters in place: tokens re-enter theirs on every move.
+    MovementTable& table = movementTypeTweenParams();
+    if (const auto found = table.find(type); found != table.end()) {
+        found->second = std::move(params);
+    } else {
+        table.emplace(std::string(type), std::move(params));
+    }
 }
 
 const MoveTweenParams* Sprite::getMovementTypeTweenParams(double targetX, double targetY,

@@ -27,14 +27,29 @@ ListenerId EventDispatcher::addEventListener(std::string_view type, Listener lis
     return add(type, std::move(listener), nullptr);
 }
 
-ListenerId EventDispatcher::add(std::string_view type, Listener listener, const MemberIdentity* identity) {
+EventDispatcher::Listeners& EventDispatcher::listFor(std::string_view type) {
     auto found = _listeners.find(type);
     if (found == _listeners.end()) {
         found = _listeners.emplace(std::string(type), Listeners{}).first;
     }
-    Listeners& list = found->second;
+    return found->second;
+}
+
+ListenerId EventDispatcher::add(std::string_view type, Listener listener, const MemberIdentity* identity) {
+    Listeners& list = listFor(type);
     const bool hadListeners = list.size() > 0;
     const ListenerId id = list.add(_nextId, std::move(listener), identity);
+    if (!hadListeners) {
+        listenersChanged(type, true);
+    }
+    return id;
+}
+
+ListenerId EventDispatcher::addMember(std::string_view type, const MemberBinding& binding,
+                                      MemberInvoker invoker) {
+    Listeners& list = listFor(type);
+    const bool hadListeners = list.size() > 0;
+    const ListenerId id = list.addMember(_nextId, binding, invoker);
     if (!hadListeners) {
         listenersChanged(type, true);
     }

@@ -59,7 +59,15 @@ private:
     using Listeners = listeners::ListenerList<Listener>;
     using MemberIdentity = listeners::MemberIdentity;
 
+    using MemberBinding = listeners::MemberBinding;
+    using MemberInvoker = void (*)(const MemberBinding&, Event&);
+
     ListenerId add(std::string_view type, Listener listener, const MemberIdentity* identity);
+    ListenerId addMember(std::string_view type, const MemberBinding& binding, MemberInvoker invoker);
+    // The list of a type, made when its first listener arrives.
+    Listeners& listFor(std::string_view type);
+    template <class T, class E>
+    static void invokeMember(const MemberBinding& binding, Event& event);
     bool remove(std::string_view type, const ListenerId* id, const MemberIdentity* identity);
 
     std::map<std::string, Listeners, std::less<>> _listeners;
@@ -69,15 +77,19 @@ private:
 template <class T, class E>
 ListenerId EventDispatcher::addEventListener(std::string_view type, T* object, void (T::*member)(E&)) {
     static_assert(std::is_base_of_v<Event, E>, "listeners take an Event or a subclass");
-    const MemberIdentity identity = MemberIdentity::of(object, member);
-    Listener call = listeners::bindMember(object, [member](T* target, Event& event) {
+    return addMember(type, MemberBinding::of(object, member), &invokeMember<T, E>);
+}
+
+template <class T, class E>
+void EventDispatcher::invokeMember(const MemberBinding& binding, Event& event) {
+    const auto member = binding.member<void (T::*)(E&)>();
+    listeners::callMember<T>(binding, [&](T* target) {
         if constexpr (std::is_same_v<E, Event>) {
             (target->*member)(event);
         } else if (auto* typed = dynamic_cast<E*>(&event)) {
             (target->*member)(*typed);
         }
     });
-    return add(type, std::move(call), &identity);
 }
 
 template <class T, class E>

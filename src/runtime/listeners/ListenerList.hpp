@@ -29,17 +29,30 @@ public:
                 return existing->id;
             }
         }
-        auto entry = std::make_unique<Entry>();
-        entry->id = nextId++;
-        entry->call = std::move(call);
-        entry->once = once;
+        Entry& entry = emplaceEntry(nextId, once);
+        entry.call = std::move(call);
         if (identity != nullptr) {
-            entry->identity = *identity;
+            entry.identity = *identity;
         }
-        const ListenerId id = entry->id;
-        _entries.push_back(std::move(entry));
-        ++_live;
-        return id;
+        return entry.id;
+    }
+
+    // Adds a member listener (see MemberBinding): `invoker(binding, arguments...)` makes the call. A
+    // member already in the list keeps its first registration, whose id is returned.
+    template <class Invoker>
+    ListenerId addMember(ListenerId& nextId, const MemberBinding& binding, Invoker invoker,
+                         bool once = false) {
+        if (const Entry* existing = find(nullptr, &binding.identity)) {
+            return existing->id;
+        }
+        Entry& entry = emplaceEntry(nextId, once);
+        entry.identity = binding.identity;
+        entry.binding = binding;
+        const MemberBinding* held = &entry.binding;
+        entry.call = [held, invoker](auto&&... arguments) {
+            invoker(*held, std::forward<decltype(arguments)>(arguments)...);
+        };
+        return entry.id;
     }
 
     // False when no such listener is in the list.
@@ -102,9 +115,27 @@ private:
         ListenerId id = 0;
         Call call;
         MemberIdentity identity;
+        MemberBinding binding;
         bool once = false;
         bool removed = false;
     };
+
+    // Entries live on the heap, so a member call may point at its entry's binding.
+    Entry& emplaceEntry(ListenerId& nextId, bool once) {
+        std::unique_ptr<Entry> entry;
+        if (_spare.empty()) {
+            entry = std::make_unique<Entry>();
+        } else {
+            entry = std::move(_spare.back());
+            _spare.pop_back();
+            *entry = Entry{};
+        }
+        entry->id = nextId++;
+        entry->once = once;
+        _entries.push_back(std::move(entry));
+        ++_live;
+        return *_entries.back();
+    }
 
     Entry* find(const ListenerId* id, const MemberIdentity* identity) const {
         for (const auto& entry : _entries) {
@@ -137,12 +168,36 @@ private:
 
     void compactIfIdle() {
         if (_dispatchDepth == 0 && _hasRemoved) {
-            std::erase_if(_entries, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
             _hasRemoved = false;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < _entries.size(); ++i) {
+                if (!_entries[i]->removed) {
+                    if (kept != i) {
+                        _entries[kept] = std::move(_entries[i]);
+                    }
+                    ++kept;
+                } else {
+                    recycle(std::move(_entries[i]));
+                }
+            }
+            _entries.resize(kept);
         }
     }
 
+    // A removed entry lets go of its call at once and is kept for the next add: listeners that come
+    // and go every frame (a piece following the cell it moves to) then allocate no entry.
+    void recycle(std::unique_ptr<Entry> entry) {
+        entry->call = Call{};
+        entry->binding = MemberBinding{};
+        if (_spare.size() < MAX_SPARE) {
+            _spare.push_back(std::move(entry));
+        }
+    }
+
+    static constexpr std::size_t MAX_SPARE = 4;
+
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _spare;
     std::size_t _live = 0;
     int _dispatchDepth = 0;
     bool _hasRemoved = false;

@@ -35,29 +35,48 @@ struct MemberIdentity {
     }
 };
 
-// Wraps `call(object, arguments...)` so that, when the object is shared (a memory::Object), each call
-// holds a reference to it and a listener whose object is gone is skipped.
-template <class T, class Call>
-auto bindMember(T* object, Call call) {
+// A member listener as its list entry keeps it: the entry's call then holds only a pointer to this, small
+// enough for the call's own storage, so subscribing a member allocates no call.
+struct MemberBinding {
+    MemberIdentity identity;
     std::weak_ptr<const void> owner;
-    if constexpr (std::is_base_of_v<memory::Object, T>) {
-        owner = static_cast<const memory::Object*>(object)->weak_from_this();
-    }
-    return [object, owner, call = std::move(call)](auto&&... arguments) {
-        std::shared_ptr<const void> keep;
+
+    template <class T, class M>
+    static MemberBinding of(T* object, M member) {
+        MemberBinding binding;
+        binding.identity = MemberIdentity::of(object, member);
         if constexpr (std::is_base_of_v<memory::Object, T>) {
-            // Added while owned: a lost owner means the object is gone. Added before anything owned it
-            // (in its constructor): it is alive as long as it keeps the listener, so hold it if we can.
-            const bool wasOwned = owner.owner_before(std::weak_ptr<const void>{}) ||
-                                  std::weak_ptr<const void>{}.owner_before(owner);
-            keep =
-                wasOwned ? owner.lock() : static_cast<const memory::Object*>(object)->weak_from_this().lock();
-            if (wasOwned && !keep) {
-                return;
-            }
+            binding.owner = static_cast<const memory::Object*>(object)->weak_from_this();
         }
-        call(object, std::forward<decltype(arguments)>(arguments)...);
-    };
+        return binding;
+    }
+
+    template <class M>
+    M member() const {
+        M bound{};
+        std::memcpy(&bound, identity.memberBytes.data(), sizeof(bound));
+        return bound;
+    }
+};
+
+// Calls `call(object)` for the binding's object of type T, holding it meanwhile when it is shared; a
+// shared object that is gone is skipped.
+template <class T, class Call>
+void callMember(const MemberBinding& binding, Call&& call) {
+    T* object = static_cast<T*>(const_cast<void*>(binding.identity.object));
+    std::shared_ptr<const void> keep;
+    if constexpr (std::is_base_of_v<memory::Object, T>) {
+        // Added while owned: a lost owner means the object is gone. Added before anything owned it (in
+        // its constructor): it is alive as long as it keeps the listener, so hold it if we can.
+        const std::weak_ptr<const void>& owner = binding.owner;
+        const bool wasOwned = owner.owner_before(std::weak_ptr<const void>{}) ||
+                              std::weak_ptr<const void>{}.owner_before(owner);
+        keep = wasOwned ? owner.lock() : static_cast<const memory::Object*>(object)->weak_from_this().lock();
+        if (wasOwned && !keep) {
+            return;
+        }
+    }
+    call(object);
 }
 
 } // namespace runtime::listeners

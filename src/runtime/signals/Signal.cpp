@@ -50,6 +50,10 @@ ListenerId Signal::addEntry(Listener listener, bool once, const MemberIdentity* 
     return _impl->entries.add(_impl->nextId, std::move(listener), identity, once);
 }
 
+ListenerId Signal::addMemberEntry(const MemberBinding& binding, MemberInvoker invoker, bool once) {
+    return _impl->entries.addMember(_impl->nextId, binding, invoker, once);
+}
+
 bool Signal::remove(ListenerId id) {
     return _impl->entries.remove(id);
 }

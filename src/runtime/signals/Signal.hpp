@@ -76,12 +76,16 @@ private:
     using MemberIdentity = listeners::MemberIdentity;
     struct Impl;
 
+    using MemberBinding = listeners::MemberBinding;
+    using MemberInvoker = void (*)(const MemberBinding&, const SignalArgs&);
+
     ListenerId addEntry(Listener listener, bool once, const MemberIdentity* identity);
+    ListenerId addMemberEntry(const MemberBinding& binding, MemberInvoker invoker, bool once);
+    template <class T, class... A>
+    static void invokeMember(const MemberBinding& binding, const SignalArgs& arguments);
     bool removeMember(const MemberIdentity& identity);
     bool hasMember(const MemberIdentity& identity) const;
 
-    template <class T, class... A>
-    static Listener bind(T* object, void (T::*member)(A...));
     template <class T, class... A, std::size_t... I>
     static void invoke(T* object, void (T::*member)(A...), const SignalArgs& arguments,
                        std::index_sequence<I...>);
@@ -103,22 +107,21 @@ void Signal::invoke(T* object, void (T::*member)(A...), const SignalArgs& argume
 }
 
 template <class T, class... A>
-Signal::Listener Signal::bind(T* object, void (T::*member)(A...)) {
-    return listeners::bindMember(object, [member](T* target, const SignalArgs& arguments) {
-        invoke(target, member, arguments, std::index_sequence_for<A...>{});
+void Signal::invokeMember(const MemberBinding& binding, const SignalArgs& arguments) {
+    using Member = void (T::*)(A...);
+    listeners::callMember<T>(binding, [&](T* target) {
+        invoke(target, binding.member<Member>(), arguments, std::index_sequence_for<A...>{});
     });
 }
 
 template <class T, class... A>
 ListenerId Signal::add(T* object, void (T::*member)(A...)) {
-    const MemberIdentity identity = MemberIdentity::of(object, member);
-    return addEntry(bind(object, member), false, &identity);
+    return addMemberEntry(MemberBinding::of(object, member), &invokeMember<T, A...>, false);
 }
 
 template <class T, class... A>
 ListenerId Signal::addOnce(T* object, void (T::*member)(A...)) {
-    const MemberIdentity identity = MemberIdentity::of(object, member);
-    return addEntry(bind(object, member), true, &identity);
+    return addMemberEntry(MemberBinding::of(object, member), &invokeMember<T, A...>, true);
 }
 
 template <class T, class... A>
