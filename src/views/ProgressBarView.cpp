@@ -1,6 +1,7 @@
 #include "views/ProgressBarView.hpp"
 
 #include "core/display/BitmapDataResource.hpp"
+#include "core/display/DeviceKeys.hpp"
 #include "gamegui/DigProgressBar.hpp"
 #include "gamegui/FightProgressBar.hpp"
 #include "gamegui/MarksProgressBar.hpp"
@@ -165,16 +166,10 @@ void ProgressBarView::stage_keyDownHandler(KeyboardEvent& event) {
 }
 
 void ProgressBarView::stage_keyUpHandler(KeyboardEvent& event) {
-    using runtime::events::Keyboard;
-    switch (event.keyCode()) {
-    case Keyboard::ESCAPE:
-    case Keyboard::BACKSPACE:
-    case Keyboard::SKIP_BACKWARD:
+    if (core::display::DeviceKeys::isLeaveKeyUp(event)) {
         sendCancel();
-        break;
-    default:
+    } else {
         Sprite::stage_keyUpHandler(event);
-        break;
     }
 }
 

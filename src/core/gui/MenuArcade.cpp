@@ -1,5 +1,6 @@
 #include "core/gui/MenuArcade.hpp"
 
+#include "core/display/DeviceKeys.hpp"
 #include "runtime/events/Keyboard.hpp"
 #include "runtime/events/KeyboardEvent.hpp"
 #include "runtime/memory/Object.hpp"
@@ -281,15 +282,10 @@ void MenuArcade::stage_keyDownHandler(KeyboardEvent& event) {
 }
 
 void MenuArcade::stage_keyUpHandler(KeyboardEvent& event) {
-    switch (event.keyCode()) {
-    case Keyboard::ESCAPE:
-    case Keyboard::BACKSPACE:
-    case Keyboard::SKIP_BACKWARD:
+    if (core::display::DeviceKeys::isLeaveKeyUp(event)) {
         close();
-        break;
-    default:
+    } else {
         Menu::stage_keyUpHandler(event);
-        break;
     }
 }
 
