@@ -1,0 +1,213 @@
+#pragma once
+
+#include "gameoptions/HFMatch3LevelDef.hpp"
+#include "games/HFMatch3AdaptiveGoal.hpp"
+#include "games/HFMatch3GoalRules.hpp"
+#include "modules/match3/Match3Game.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace gamegui {
+class TrickBar;
+} // namespace gamegui
+
+namespace games {
+
+// The game's own match-3 game and the base of every puzzle mode: the engine's game with the goal set
+// from the player's record, the game's board and tokens, its head-up display (settings and help
+// buttons, trick bar, score counter, progress bar with the protagonist running on it, the clock with
+// its warning levels, the moves counter), the help and tutorial scenes, music per mode, bombs formed
+// from long matches, tricks paid in treats, the texts of the results screen and its analytics.
+//
+// A level of a mode without a class of its own ("matching") is played by this class. A mode derives
+// from it, answers the goal rules of its mode (newGoalRules) and overrides the engine's and this
+// class's hooks where its rules differ.
+//
+// Make it with runtime::memory::create<T>(levelDef), or for a level id through newGame, which picks the
+// mode's class. The C++ constructor runs before the engine's virtual construction chain: a mode keeps
+// in its constructor only what its overrides read while the chain runs.
+class HFMatch3Game : public modules::match3::Match3Game {
+public:
+    using HFMatch3LevelDefPtr = gameoptions::HFMatch3LevelDefPtr;
+
+    static constexpr int NON_ADJACENT_SWAP_TUTORIAL_THRESHHOLD = 3;
+    static constexpr int NON_ADJACENT_SWAP_HELP_THRESHHOLD = 6;
+    static constexpr int NON_MATCHING_SWAP_TUTORIAL_THRESHHOLD = 3;
+    static constexpr int NON_MATCHING_SWAP_HELP_THRESHHOLD = 6;
+
+    static constexpr std::uint32_t STATUS_BAR_COLOR_NORMAL = 0x99F32A;
+    static constexpr std::uint32_t STATUS_BAR_COLOR_WARNING_1 = 0xEFF218;
+    static constexpr std::uint32_t STATUS_BAR_COLOR_WARNING_2 = 0xFFB70E;
+    static constexpr std::uint32_t STATUS_BAR_COLOR_WARNING_3 = 0xFE4706;
+    static constexpr std::uint32_t STATUS_BAR_COLOR_REMAINING = 0x4D340B;
+    static constexpr std::uint32_t STATUS_BAR_COLOR_PLAYDEAD = 0x57FFFC;
+
+    // Clue names the hiding modes pad their clue lists with.
+    static constexpr std::array<std::string_view, 1> GENERIC_CLUES = {"question-mark"};
+
+    static constexpr std::string_view READY_PROMPT_SCENE = "match3/prompts/ready";
+    static constexpr std::string_view READY_PROMPT_VARIABLE = "prompt";
+    static constexpr std::string_view SETTINGS_BUTTON_NAME = "settings";
+    static constexpr std::string_view SETTINGS_IMAGE = "gui/buttons/settings";
+    static constexpr std::string_view HELP_BUTTON_IMAGE = "match3/icons/help";
+    static constexpr std::string_view HELP_BUTTON_SOUND = "match3/help/button/down";
+    static constexpr std::string_view MUSIC_FOLDER = "match3/music/";
+    static constexpr double MUSIC_VOLUME = 0.4;
+    static constexpr std::string_view MUSIC_CASUAL = "casual";
+    static constexpr std::string_view MUSIC_SLEUTH = "sleuth";
+    static constexpr std::string_view MUSIC_FIGHT = "fight";
+    static constexpr std::string_view MUSIC_CHASE = "chase";
+    // The tracked amount of every game built.
+    static constexpr std::string_view TRACK_PLAYED = "played";
+
+    // The game of the level id: its level definition, the mode's game class (see HFMatch3GameFactory),
+    // and the try of the level screen it plays (1 for the first try after the screen opened).
+    static std::shared_ptr<HFMatch3Game> newGame(const std::string& levelId, int tryCount);
+
+    // --- The engine's questions.
+
+    // A fresh fill never holds a match.
+    bool allowInitialMatches() const override { return false; }
+    // A game counted in swaps lets its cascades finish before the result is decided.
+    bool settleBeforeGameOver() const override;
+    // The tokens drop off the board only after a win.
+    bool finalDropTokens() const override;
+    bool finalDropSquares() const override { return false; }
+    double autohintDelay() const override;
+    // The goal amount.
+    double progressMax() const override;
+    // The goal type: "token", "tokenDirect" and "score" are counted by the engine, the modes' own
+    // types by the mode.
+    std::string progressDriver() const override;
+    // A kind drawn uniformly among the first numFillTokens of the board's fill tokens.
+    TokenPtr getFillToken(int row, int col) override;
+    // The game's own squares and tokens fire at a win and feed the benchmark.
+    bool firesTokenEffectAtWin(const modules::match3::Match3Square& square,
+                               const modules::match3::Match3Token& token) const override;
+    bool takenByPerformanceTest(const modules::match3::Match3Square& square,
+                                const modules::match3::Match3Token& token) const override;
+
+    // --- What the level view, the results screen and the modes read.
+
+    const HFMatch3LevelDefPtr& hfLevelDef() const { return _hfLevelDef; }
+    // The special-moves bar as the game's trick bar; none without one.
+    gamegui::TrickBar* trickBar() const;
+    // The goal of this play; its fields are -1 until the construction fixed it.
+    const HFMatch3AdaptiveGoal& adaptiveGoal() const { return *_goal; }
+    const HFMatch3GoalRules& goalRules() const { return _goal->rules(); }
+    int numFillTokens() const { return _goal->numFillTokens(); }
+    int goalAmount() const { return _goal->goalAmount(); }
+    double goalMeterAmount() const { return _goal->goalMeterAmount(); }
+    double goalRateRaw() const { return _goal->goalRateRaw(); }
+    const std::string& goalDifficulty() const { return _goal->goalDifficulty(); }
+    bool countsSwaps() const { return _goal->rules().countsSwaps(); }
+    // The try of the level screen, as given to newGame.
+    int tryCount() const { return _tryCount; }
+    void setTryCount(int tryCount) { _tryCount = tryCount; }
+
+    // Stored plays of this mode that ended with the result, and that were played at the difficulty.
+    int getNumTimesModeGameOver(std::string_view result) const;
+    int getNumTimesModeDifficulty(std::string_view difficulty) const;
+
+    // The mode's progress scene ("-progress", and "-" and the suffix with one), at most once per suffix
+    // in a game and only while it was never viewed.
+    virtual void triggerProgressCutscene(const std::optional<std::string>& suffix = std::nullopt);
+    // 0 to 4 from the clock, or 2 and 3 from the moves left.
+    virtual int statusWarningLevel() const;
+    // The clock bar's filled colour at the current warning level.
+    virtual std::uint32_t statusBarCompleteColor() const;
+    // The results screen's texts.
+    virtual std::string failureMessage() const;
+    virtual std::string successMessage() const;
+    // A tip for the results screen after a loss, drawn by weight.
+    virtual std::string gameTip() const;
+
+    // The level's names ("" when absent), and the same with only the first letter upper-case.
+    std::string protagonist() const;
+    std::string antagonist() const;
+    std::string protagonistPretty() const;
+    std::string antagonistPretty() const;
+    // The results screen draws these protagonists smaller.
+    bool protagonistIsSmall() const;
+
+    std::string analyticsLevelName() const;
+    // "mode", the mode with its first letter upper-case, "V2", "D" and the difficulty.
+    const std::string& analyticsModeName() const;
+
+    // The music of the game, "match3/music/" followed by it.
+    virtual std::string musicCategory() const { return std::string(MUSIC_CASUAL); }
+    void playMusic();
+    void stopMusic();
+    // Seconds of one freeze: a fifteenth of the goal meter.
+    virtual double playdeadDuration() const;
+
+    // The highest warning level reached in this game.
+    int highestWarningLevel() const { return _highestWarningLevel; }
+
+    void shutdown() override;
+
+protected:
+    friend class runtime::memory::Construction;
+
+    explicit HFMatch3Game(HFMatch3LevelDefPtr levelDef);
+    // The engine's chain, then one play tracked.
+    void initialize() override;
+
+    // The rules of the mode's goal; a mode with rules of its own answers them here.
+    virtual std::unique_ptr<HFMatch3GoalRules> newGoalRules() const;
+
+    // The tracker, its limits, the class-wide tiles, the goal, then the start reported.
+    void setLevelDef(modules::match3::Match3LevelDefPtr levelDef) override;
+    void initializeAutotune() override;
+
+    modules::match3::Match3BoardPtr newBoard(const modules::match3::Match3BoardDefPtr& boardDef) override;
+    SpritePtr newSettingsButton() override;
+    SpritePtr newHelpButton() override;
+    SpritePtr newProgressBar() override;
+    MeterPtr newTimer() override;
+    MeterPtr newSwapMeter() override;
+    SpritePtr newStatusBar() override;
+    std::shared_ptr<modules::match3::Match3SpecialMovesBar> newSpecialMovesBar() override;
+    MeterPtr newScoreMeter() override;
+    SpritePtr newStartCutscene() override;
+    std::optional<std::string> readyPromptCutsceneName() const override {
+        return std::string(READY_PROMPT_SCENE);
+    }
+
+    // Whether the rules give this play a clock: a timed, non-endless level of a mode won before, whose
+    // goal is not held at the mode's minimum.
+    virtual bool wantsTimer() const;
+    // The help scene the button shows; none for no reaction.
+    virtual std::optional<std::string> helpCutsceneName() const;
+    // A scene shown as an overlay when it is registered (and, when asked, never viewed); false when
+    // nothing was shown.
+    bool showCutscene(const std::string& name, bool firstViewOnly);
+    static bool cutsceneRegistered(const std::string& name);
+
+    void settingsButton_clickHandler(Event& event) override;
+    void helpButton_clickHandler(Event& event) override;
+
+    void onReadyPromptEnter(const StateEvent& event) override;
+
+private:
+    static std::string pretty(const std::string& name);
+    void reportLevelStart();
+
+    HFMatch3LevelDefPtr _hfLevelDef;
+    std::unique_ptr<HFMatch3AdaptiveGoal> _goal;
+    int _tryCount = 1;
+    mutable std::optional<std::string> _analyticsModeName;
+    int _highestWarningLevel = 0;
+    std::set<std::string, std::less<>> _progressCutscenesTriggered;
+    bool _musicPlaying = false;
+};
+
+using HFMatch3GamePtr = std::shared_ptr<HFMatch3Game>;
+
+} // namespace games

@@ -1,0 +1,28 @@
+#include "games/HFMatch3GameFactory.hpp"
+
+#include "games/HFMatch3Game.hpp"
+
+namespace games {
+
+namespace {
+
+template <class Game>
+HFMatch3GameFactory::Made made(const gameoptions::HFMatch3LevelDefPtr& levelDef, bool fallback = false) {
+    return {runtime::memory::create<Game>(levelDef), fallback};
+}
+
+} // namespace
+
+HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatch3LevelDefPtr& levelDef) {
+    using GameClass = gameoptions::HFMatch3ModeTable::GameClass;
+    // One line per game class that has its game; every other class falls through to the fallback.
+    // clang-format off
+    switch (levelDef->gameClass()) {
+    case GameClass::HFMatch3Game: return made<HFMatch3Game>(levelDef);
+    default: break;
+    }
+    // clang-format on
+    return made<HFMatch3Game>(levelDef, true);
+}
+
+} // namespace games
