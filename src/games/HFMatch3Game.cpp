@@ -6,7 +6,10 @@
 #include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
 #include "core/cutscene/views/HFCutscene.hpp"
+#include "core/display/Delivery.hpp"
+#include "core/display/Floater.hpp"
 #include "core/display/Image.hpp"
+#include "core/display/QuadCacheable.hpp"
 #include "core/gui/Button.hpp"
 #include "core/gui/MeterBar.hpp"
 #include "gamegui/MatchProgressBar.hpp"
@@ -18,8 +21,11 @@
 #include "games/HFMatch3GameFactory.hpp"
 #include "games/HFMatch3Square.hpp"
 #include "games/HFMatch3Token.hpp"
+#include "runtime/random/Random.hpp"
 #include "state/HFTreatsState.hpp"
+#include "state/HFUnlockables.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace games {
@@ -347,6 +353,36 @@ std::uint32_t HFMatch3Game::statusBarCompleteColor() const {
     }
 }
 
+void HFMatch3Game::setStatusBarCompleteColor(std::uint32_t rgb) {
+    const auto* frame = dynamic_cast<const gamegui::StatusBar*>(statusBar().get());
+    if (frame == nullptr) {
+        return;
+    }
+    if (auto* bar = dynamic_cast<core::gui::MeterBar*>(frame->childBar().get())) {
+        bar->setCompleteColor(rgb);
+    } else if (auto* quad = dynamic_cast<core::display::QuadCacheable*>(frame->childBar().get())) {
+        quad->setColor(rgb);
+    }
+}
+
+void HFMatch3Game::updateStatusWarning() {
+    if (statusBar() && !playdeadRunning()) {
+        setStatusBarCompleteColor(statusBarCompleteColor());
+    }
+    const int level = statusWarningLevel();
+    if (level > _highestWarningLevel) {
+        _highestWarningLevel = level;
+        core::audio::Sound::playAsSfx(std::string(WARNING_SOUND_PREFIX) + std::to_string(level));
+    }
+}
+
+void HFMatch3Game::game_enterFrameHandler(Event* event) {
+    if (!isPaused() && !gameOver()) {
+        updateStatusWarning();
+    }
+    Match3Game::game_enterFrameHandler(event);
+}
+
 // --- Texts
 
 std::string HFMatch3Game::failureMessage() const {
@@ -357,8 +393,104 @@ std::string HFMatch3Game::successMessage() const {
     return "YOU DID IT!";
 }
 
+namespace {
+
+// Tips keyed by their text: a text added again takes the new weight in its first place.
+void addTip(std::vector<HFMatch3Game::WeightedTip>& tips, std::string text, int weight) {
+    for (auto& tip : tips) {
+        if (tip.first == text) {
+            tip.second = weight;
+            return;
+        }
+    }
+    tips.emplace_back(std::move(text), weight);
+}
+
+} // namespace
+
+std::vector<HFMatch3Game::WeightedTip> HFMatch3Game::gameTips() const {
+    using state::HFUnlockables;
+    const bool sniff = HFUnlockables::isUnlocked(std::string(HFUnlockables::TRICKS_SNIFF));
+    const bool fetch = HFUnlockables::isUnlocked(std::string(HFUnlockables::TRICKS_FETCH));
+    const bool playdead = HFUnlockables::isUnlocked(std::string(HFUnlockables::TRICKS_PLAYDEAD));
+    const std::string level = mode();
+    // A level without a rival has only the clock for the freeze to stop and no one to follow.
+    const std::string rival = antagonistPretty();
+    std::vector<WeightedTip> tips;
+    if (goalRules().goalMeterType() == HFMatch3GoalRules::METER_TIME) {
+        addTip(tips, "Match near the bottom of the board to create more chain reactions!", 7);
+        addTip(tips, "For extra speed, keep swapping pieces even while other pieces are still falling!", 7);
+        if (level == "dig") {
+            addTip(tips, "Watch the timer or this game will go to the dogs!", 20);
+            if (playdead) {
+                addTip(tips, "Need a moment's paws?\nUse Freeze to stop the timer!", 10);
+                addTip(tips, "Dog tired?\nUse Freeze and take a moment to chill out!", 10);
+            }
+        } else {
+            if (playdead) {
+                addTip(tips,
+                       rival.empty() ? "The Freeze trick will stop the clock in its tracks!  Good dog!"
+                                     : "The Freeze trick will stop " + rival + " in his tracks!  Good dog!",
+                       10);
+                addTip(tips, "Dog tired?\nUse Freeze and take a moment to chill out!", 10);
+            }
+            if (level == "follow") {
+                addTip(tips,
+                       "Dogs travel in packs.\nStay close to " +
+                           (rival.empty() ? std::string("the pack") : rival) + "!",
+                       30);
+            } else {
+                addTip(tips, "It's a dog-chase-dog world!", 10);
+            }
+        }
+    }
+    if (countsSwaps()) {
+        if (level != "extract") {
+            addTip(tips, "Match near the bottom of the board to create more chain reactions!", 7);
+        }
+        if (fetch) {
+            addTip(tips, "Use Jump to help go the distance!", 3);
+            addTip(tips, "Stuck in a corner?\nUse Jump to bring a match to you!", 4);
+            addTip(tips, "Chasing your tail?\nJump your way to freedom!", 4);
+            addTip(tips, "Get creative!\nJump can be used in many different ways.", 6);
+            addTip(tips, "Use Jump to create Power Bursts!", 3);
+            addTip(tips, "Use Jump to move Power Bursts to where you need them most!", 2);
+            addTip(tips, "You can use Jump to move special pieces!", 1);
+        }
+    }
+    if (sniff) {
+        addTip(tips, "Don't get hot under the collar... Use Hint and get a helpful clue!", 7);
+    }
+    if (sniff || fetch || playdead) {
+        addTip(tips, "Having a ruff day?\nTry a Trick next time!", 5);
+        addTip(tips, "Don't get ticked off..\nTry a handy trick instead!", 5);
+        addTip(tips, "There's life in the old dog yet... show 'em a trick or two next time!", 5);
+    }
+    addTip(tips, "Match 4-in-a-row to create a vertical Power Burst!", 3);
+    addTip(tips, "Match 4-in-a-column to create a horizontal Power Burst!", 3);
+    addTip(tips, "Match 5-in-a-row to create a CROSS POWER BURST!", 2);
+    addTip(tips, "Match 5-in-a-column to create a CROSS POWER BURST!", 2);
+    addTip(tips, "Don't give up...\nEvery dog has its day!", 10);
+    return tips;
+}
+
+std::string HFMatch3Game::pickTip(const std::vector<WeightedTip>& tips, double draw) {
+    double sum = 0;
+    for (const auto& tip : tips) {
+        sum += tip.second;
+    }
+    double left = sum * draw;
+    for (const auto& tip : tips) {
+        left -= tip.second;
+        if (left <= 0) {
+            return tip.first;
+        }
+    }
+    return std::string(TIP_NONE);
+}
+
 std::string HFMatch3Game::gameTip() const {
-    return ":(";
+    return pickTip(gameTips(), runtime::random::Random::next());
 }
 
 std::string HFMatch3Game::pretty(const std::string& name) {
@@ -420,11 +552,242 @@ double HFMatch3Game::playdeadDuration() const {
     return goalMeterAmount() / 15;
 }
 
-// --- Shutdown
+// --- Game over and shutdown
+
+void HFMatch3Game::setGameOver(const std::string& result) {
+    if (!gameOver() && !_shutDown && !result.empty()) {
+        core::display::Delivery::finalizeDeliveries();
+        if (autotune() != nullptr) {
+            autotune()->qualifiers().add(std::string(HFMatch3AdaptiveGoal::QUALIFIER_GAME_OVER), result);
+        }
+        stopMusic();
+        reportLevelEnd(result);
+        _goal->gameOver(result);
+    }
+    Match3Game::setGameOver(result);
+}
+
+void HFMatch3Game::reportLevelEnd(const std::string& result) {
+    const int running = static_cast<int>(currentCurrency());
+    const int spent = state::HFTreatsState::instance()->total() - running;
+    if (const auto events = flurryAnalytics()) {
+        events->logEvent("levelEnd", std::string("level"),
+                         {{"status", result}, {"treats", running}, {"treatsSpent", spent}});
+        const bool preliminary = _tryCount > getNumTimesModeDifficulty(goalDifficulty());
+        const bool atMaximum = goalRateRaw() == goalRules().goalRateMaximum();
+        events->logEvent("modeEnd" + upperFirst(mode()) + "D" + goalDifficulty() +
+                             (preliminary ? "Prel" : "Subs") + (atMaximum ? "X" : ""),
+                         std::string("level"), {{"status", result}, {"treatsSpent", spent}});
+    }
+    if (const auto service = analytics()) {
+        const std::string event = "gameOver" + upperFirst(result);
+        const std::string levelName = analyticsLevelName();
+        service->levelEvent(levelName, event);
+        service->levelShutdown(levelName);
+        service->levelEvent(analyticsModeName(), event);
+        service->levelShutdown(analyticsModeName());
+    }
+}
+
+bool HFMatch3Game::gameSettled() const {
+    return !core::display::Delivery::deliveriesInProgress() && Match3Game::gameSettled();
+}
 
 void HFMatch3Game::shutdown() {
+    if (_shutDown) {
+        return;
+    }
+    _shutDown = true;
     stopMusic();
     Match3Game::shutdown();
+}
+
+// --- Progress, bombs and floaters
+
+void HFMatch3Game::increaseProgress(double amount) {
+    Match3Game::increaseProgress(amount);
+    if (progressMeter() && _hfLevelDef &&
+        progressMeter()->readingAsPercent() > _hfLevelDef->progressHintPercent()) {
+        triggerProgressCutscene();
+    }
+}
+
+std::size_t HFMatch3Game::bombIndex(std::size_t length, double draw) {
+    if (length % 2 == 0) {
+        length = draw < 0.5 ? length - 1 : length + 1;
+    }
+    return length / 2;
+}
+
+std::string_view HFMatch3Game::bombEffect(std::size_t length, bool vertical) {
+    if (length >= 5) {
+        return Match3Token::MATCH_EFFECT_BOMB_CROSS;
+    }
+    return vertical ? Match3Token::MATCH_EFFECT_BOMB_HORIZONTAL : Match3Token::MATCH_EFFECT_BOMB_VERTICAL;
+}
+
+void HFMatch3Game::onMatchLong(std::span<const TokenPtr> streak) {
+    Match3Game::onMatchLong(streak);
+    if (streak.size() < 2) {
+        return;
+    }
+    const std::size_t index =
+        std::min(bombIndex(streak.size(), runtime::random::Random::next()), streak.size() - 1);
+    const auto* middle = dynamic_cast<const HFMatch3Token*>(streak[index].get());
+    const auto firstCell = streak[0]->cell();
+    const auto secondCell = streak[1]->cell();
+    if (middle == nullptr || !firstCell || !secondCell) {
+        return;
+    }
+    auto bomb = HFMatch3Token::acquire(middle->type());
+    bomb->setMatchEffect(std::string(bombEffect(streak.size(), firstCell->col() == secondCell->col())));
+    streak[index]->setReplaceToken(std::move(bomb));
+    const double x = streak[index]->x();
+    const double y = streak[index]->y();
+    for (const TokenPtr& token : streak) {
+        token->moveTo(x, y, Match3Token::MOVEMENT_STRAIGHT, BOMB_GATHER_SECONDS);
+    }
+    core::audio::Sound::playAsSfx(std::string(BOMB_FORMED_SOUND));
+}
+
+std::string HFMatch3Game::floaterStyle(bool cascade) {
+    return std::string(FLOATER_STYLE) + std::string(cascade ? FLOATER_COLOR_CASCADE : FLOATER_COLOR);
+}
+
+std::string HFMatch3Game::getSpecialFloaterTextStyle(std::span<const TokenPtr> streak) const {
+    return floaterStyle(!streak.empty() && streak.front()->cascade);
+}
+
+std::string HFMatch3Game::getScoreFloaterTextStyle(const Match3Token& token, double) const {
+    return floaterStyle(token.cascade);
+}
+
+// --- States
+
+void HFMatch3Game::onLoadingExit(const StateEvent& event) {
+    warmUp();
+    Match3Game::onLoadingExit(event);
+}
+
+void HFMatch3Game::warmUp() {
+    const auto& board = gameBoard();
+    const auto square = board ? std::dynamic_pointer_cast<HFMatch3Square>(board->getGridCell(0, 0)) : nullptr;
+    const auto boardDef = _hfLevelDef ? _hfLevelDef->hfBoardDef() : nullptr;
+    if (!square || !boardDef) {
+        return;
+    }
+    const int lockLevel = square->lockLevel();
+    const std::string imageName = square->imageName();
+    square->setLockLevel(-1);
+    const std::size_t lockImages = boardDef->tileLockImages().size();
+    for (std::size_t i = 0; i < lockImages; ++i) {
+        square->setLockLevel(static_cast<int>(i));
+        square->setLockLevel(-1);
+    }
+    square->setLockLevel(lockLevel);
+    square->setImageName(imageName);
+
+    const double width = square->staticWidth();
+    const double height = square->staticHeight();
+    const std::vector<std::string> kinds = boardDef->fillTokens();
+    const std::size_t kindCount =
+        std::min(kinds.size(), static_cast<std::size_t>(std::max(0, numFillTokens())));
+    std::vector<std::shared_ptr<HFMatch3Token>> tokens;
+    tokens.reserve(WARM_UP_TOKENS_PER_KIND);
+    for (std::size_t kind = 0; kind < kindCount; ++kind) {
+        for (int k = 0; k < WARM_UP_TOKENS_PER_KIND; ++k) {
+            auto token = HFMatch3Token::acquire(kinds[kind]);
+            token->setMatchEffect(
+                std::string(Match3Token::MATCH_EFFECT_LIST[static_cast<std::size_t>(k) % 3]));
+            token->resize(width, height);
+            tokens.push_back(std::move(token));
+        }
+        for (auto& token : tokens) {
+            token->release();
+        }
+        tokens.clear();
+    }
+    if (kinds.empty()) {
+        return;
+    }
+
+    auto token = HFMatch3Token::acquire(kinds.front());
+    const auto sized = [&] { token->resize(width, height); };
+    token->setBackgroundImageName(std::string("search-object"));
+    sized();
+    token->setLockCount(1);
+    sized();
+    token->setLockCount(0);
+    sized();
+    for (const std::optional<std::string>& overlay :
+         {std::optional<std::string>(HFMatch3Token::OVERLAY_HINT),
+          std::optional<std::string>(HFMatch3Token::OVERLAY_MATCHED),
+          std::optional<std::string>(HFMatch3Token::OVERLAY_SELECTED), std::optional<std::string>()}) {
+        token->setOverlayImageName(overlay);
+        sized();
+    }
+    token->moveTo(square->x(), square->y());
+    const double points = scoreBonusToken();
+    for (const bool cascade : {true, false}) {
+        token->cascade = cascade;
+        for (const auto& [times, count] : {std::pair{3, 18}, {4, 8}, {5, 10}, {6, 1}, {7, 1}, {8, 1}}) {
+            for (int i = 0; i < count; ++i) {
+                addScoreFloater(*token, points * times);
+            }
+        }
+    }
+    for (std::size_t length = 4; length <= 8; ++length) {
+        const std::vector<TokenPtr> streak(length, token);
+        for (const bool cascade : {true, false}) {
+            token->cascade = cascade;
+            addSpecialFloater(streak);
+        }
+    }
+    token->release();
+    core::display::Floater::cancelFloaters();
+}
+
+void HFMatch3Game::onGameStartEnter(const StateEvent& event) {
+    Match3Game::onGameStartEnter(event);
+    playMusic();
+}
+
+void HFMatch3Game::onNoValidMovesEnter(const StateEvent& event) {
+    Match3Game::onNoValidMovesEnter(event);
+    showCutscene(std::string(NO_VALID_MOVES_SCENE), false);
+}
+
+void HFMatch3Game::onNoValidMovesExit(const StateEvent& event) {
+    setOverlay(nullptr);
+    Match3Game::onNoValidMovesExit(event);
+}
+
+void HFMatch3Game::setNonAdjacentSwapAttemptStreak(int streak) {
+    const bool changed = streak != nonAdjacentSwapAttemptStreak();
+    Match3Game::setNonAdjacentSwapAttemptStreak(streak);
+    if (!changed) {
+        return;
+    }
+    if (streak == NON_ADJACENT_SWAP_TUTORIAL_THRESHHOLD) {
+        showCutscene(std::string(ADJACENCY_TUTORIAL_SCENE), true);
+    }
+    if (streak == NON_ADJACENT_SWAP_HELP_THRESHHOLD) {
+        showCutscene(std::string(MATCHING_HELP_SCENE), true);
+    }
+}
+
+void HFMatch3Game::setNonMatchingSwapAttemptStreak(int streak) {
+    const bool changed = streak != nonMatchingSwapAttemptStreak();
+    Match3Game::setNonMatchingSwapAttemptStreak(streak);
+    if (!changed) {
+        return;
+    }
+    if (streak == NON_MATCHING_SWAP_TUTORIAL_THRESHHOLD) {
+        showCutscene(std::string(MATCHING_TUTORIAL_SCENE), true);
+    }
+    if (streak == NON_MATCHING_SWAP_HELP_THRESHHOLD) {
+        showCutscene(std::string(MATCHING_HELP_SCENE), true);
+    }
 }
 
 } // namespace games

@@ -10,8 +10,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace gamegui {
 class TrickBar;
@@ -65,6 +68,33 @@ public:
     static constexpr std::string_view MUSIC_CHASE = "chase";
     // The tracked amount of every game built.
     static constexpr std::string_view TRACK_PLAYED = "played";
+    static constexpr std::string_view WARNING_SOUND_PREFIX = "match3/timer/warning-";
+    static constexpr std::string_view BOMB_FORMED_SOUND = "match3/token/bomb-formed";
+    static constexpr std::string_view NO_VALID_MOVES_SCENE = "no-valid-moves";
+    static constexpr std::string_view ADJACENCY_TUTORIAL_SCENE = "adjacency-for-dummies";
+    static constexpr std::string_view MATCHING_TUTORIAL_SCENE = "matching-for-dummies";
+    static constexpr std::string_view MATCHING_HELP_SCENE = "matching-help";
+    // The bomb's tokens gather on its square in this many seconds.
+    static constexpr double BOMB_GATHER_SECONDS = 0.25;
+    static constexpr std::string_view FLOATER_STYLE =
+        "embeddedFont;font:Qarmic sans;dropShadow;align:left;autoSize:left;kerning";
+    static constexpr std::string_view FLOATER_COLOR_CASCADE = ";textColor:0x2e5549";
+    static constexpr std::string_view FLOATER_COLOR = ";textColor:0xd9ef80";
+    // The warm-up's tokens per fill kind, which then wait in the pool.
+    static constexpr int WARM_UP_TOKENS_PER_KIND = 24;
+    static constexpr std::string_view TIP_NONE = ":(";
+
+    // A tip of the results screen and its weight.
+    using WeightedTip = std::pair<std::string, int>;
+
+    // The index of a long streak's bomb: its middle token, an even streak's one of its two middle
+    // tokens by the draw (below 0.5 the lower one).
+    static std::size_t bombIndex(std::size_t length, double draw);
+    // "bomb-c" for 5 or more; for 4, "bomb-h" (clears the row) for a streak in a column and "bomb-v"
+    // otherwise.
+    static std::string_view bombEffect(std::size_t length, bool vertical);
+    // The tip the draw in [0, 1) picks from the table, each with the odds of its weight.
+    static std::string pickTip(const std::vector<WeightedTip>& tips, double draw);
 
     // The game of the level id: its level definition, the mode's game class (see HFMatch3GameFactory),
     // and the try of the level screen it plays (1 for the first try after the screen opened).
@@ -125,8 +155,10 @@ public:
     // The results screen's texts.
     virtual std::string failureMessage() const;
     virtual std::string successMessage() const;
-    // A tip for the results screen after a loss, drawn by weight.
+    // A tip for the results screen after a loss, drawn by weight from the tip table.
     virtual std::string gameTip() const;
+    // The tips that fit the level's meter, mode and the tricks the player holds, in order.
+    virtual std::vector<WeightedTip> gameTips() const;
 
     // The level's names ("" when absent), and the same with only the first letter upper-case.
     std::string protagonist() const;
@@ -149,6 +181,18 @@ public:
 
     // The highest warning level reached in this game.
     int highestWarningLevel() const { return _highestWarningLevel; }
+
+    // The engine's frame, after the warning colour and sound of this frame.
+    void game_enterFrameHandler(Event* event = nullptr) override;
+    // Deliveries in flight land at once, the result is labelled, reported and, for a win, the level's
+    // cached goal dropped; then the engine's game over.
+    void setGameOver(const std::string& result) override;
+    // Not while a delivery is still in flight.
+    bool gameSettled() const override;
+    // Progress above the level's hint share shows the mode's progress scene.
+    void increaseProgress(double amount) override;
+    // The engine's floater, then a bomb of the streak's kind forms on its middle token.
+    void onMatchLong(std::span<const TokenPtr> streak) override;
 
     void shutdown() override;
 
@@ -193,11 +237,33 @@ protected:
     void settingsButton_clickHandler(Event& event) override;
     void helpButton_clickHandler(Event& event) override;
 
+    void onLoadingExit(const StateEvent& event) override;
     void onReadyPromptEnter(const StateEvent& event) override;
+    void onGameStartEnter(const StateEvent& event) override;
+    void onNoValidMovesEnter(const StateEvent& event) override;
+    void onNoValidMovesExit(const StateEvent& event) override;
+    // The tutorials and the matching help at the streaks' thresholds.
+    void setNonAdjacentSwapAttemptStreak(int streak) override;
+    void setNonMatchingSwapAttemptStreak(int streak) override;
+
+    std::string getSpecialFloaterTextStyle(std::span<const TokenPtr> streak) const override;
+    std::string getScoreFloaterTextStyle(const modules::match3::Match3Token& token,
+                                         double points) const override;
+
+    // Colours the clock bar for the warning level and plays the sound of a level not reached before.
+    virtual void updateStatusWarning();
+    // Whether the freeze trick holds the clock now.
+    virtual bool playdeadRunning() const { return _playdeadRunning; }
+    // The filled colour of the bar the status bar frames.
+    void setStatusBarCompleteColor(std::uint32_t rgb);
 
 private:
     static std::string pretty(const std::string& name);
+    static std::string floaterStyle(bool cascade);
     void reportLevelStart();
+    void reportLevelEnd(const std::string& result);
+    // Draws each tile, token, bomb, overlay and floater text of play once at its in-game size.
+    void warmUp();
 
     HFMatch3LevelDefPtr _hfLevelDef;
     std::unique_ptr<HFMatch3AdaptiveGoal> _goal;
@@ -206,6 +272,8 @@ private:
     int _highestWarningLevel = 0;
     std::set<std::string, std::less<>> _progressCutscenesTriggered;
     bool _musicPlaying = false;
+    bool _playdeadRunning = false;
+    bool _shutDown = false;
 };
 
 using HFMatch3GamePtr = std::shared_ptr<HFMatch3Game>;
