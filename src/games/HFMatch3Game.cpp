@@ -6,6 +6,7 @@
 #include "core/cutscene/Cutscene.hpp"
 #include "core/cutscene/CutsceneResource.hpp"
 #include "core/cutscene/views/HFCutscene.hpp"
+#include "core/display/Bouncer.hpp"
 #include "core/display/Delivery.hpp"
 #include "core/display/Floater.hpp"
 #include "core/display/Image.hpp"
@@ -21,6 +22,8 @@
 #include "games/HFMatch3GameFactory.hpp"
 #include "games/HFMatch3Square.hpp"
 #include "games/HFMatch3Token.hpp"
+#include "modules/match3/Match3Event.hpp"
+#include "modules/match3/Match3Signals.hpp"
 #include "runtime/random/Random.hpp"
 #include "state/HFTreatsState.hpp"
 #include "state/HFUnlockables.hpp"
@@ -56,10 +59,21 @@ std::shared_ptr<HFMatch3Game> HFMatch3Game::newGame(const std::string& levelId, 
     return game;
 }
 
+// The balance is followed before anything else, so that no change during the construction is missed.
 HFMatch3Game::HFMatch3Game(HFMatch3LevelDefPtr levelDef)
     : Match3Game(levelDef)
     , _hfLevelDef(levelDef)
-    , _goal(std::make_unique<HFMatch3AdaptiveGoal>(HFMatch3GoalRules::forLevel(*levelDef))) {}
+    , _goal(std::make_unique<HFMatch3AdaptiveGoal>(HFMatch3GoalRules::forLevel(*levelDef)))
+    , _treatsState(state::HFTreatsState::instance()) {
+    _treatsState->subscribe(state::HFTreatsState::CURRENCY_CHANGE, this, &HFMatch3Game::treats_changeHandler);
+}
+
+HFMatch3Game::~HFMatch3Game() {
+    if (!_shutDown) {
+        _treatsState->unsubscribe(state::HFTreatsState::CURRENCY_CHANGE, this,
+                                  &HFMatch3Game::treats_changeHandler);
+    }
+}
 
 void HFMatch3Game::initialize() {
     Match3Game::initialize();
@@ -116,7 +130,7 @@ void HFMatch3Game::reportLevelStart() {
                          {{"goalAmount", goalAmount()},
                           {"goalMeterAmount", goalMeterAmount()},
                           {"goalRateRaw", goalRateRaw()},
-                          {"treats", state::HFTreatsState::instance()->total()}});
+                          {"treats", _treatsState->total()}});
     }
 }
 
@@ -225,7 +239,7 @@ HFMatch3Game::SpritePtr HFMatch3Game::newStatusBar() {
 
 std::shared_ptr<modules::match3::Match3SpecialMovesBar> HFMatch3Game::newSpecialMovesBar() {
     return runtime::memory::create<gamegui::TrickBar>(sharedAs<Match3Game>(), countsSwaps(), mode() == "dig",
-                                                      timer() != nullptr);
+                                                      freezable());
 }
 
 HFMatch3Game::MeterPtr HFMatch3Game::newScoreMeter() {
@@ -563,13 +577,19 @@ void HFMatch3Game::setGameOver(const std::string& result) {
         stopMusic();
         reportLevelEnd(result);
         _goal->gameOver(result);
+        releaseHintMarker();
     }
+    const bool ending = !gameOver() && !_shutDown;
     Match3Game::setGameOver(result);
+    // What was spent or won is the player's as soon as the level ends, whatever the host does next.
+    if (ending && gameOver()) {
+        writeTreatsBack();
+    }
 }
 
 void HFMatch3Game::reportLevelEnd(const std::string& result) {
     const int running = static_cast<int>(currentCurrency());
-    const int spent = state::HFTreatsState::instance()->total() - running;
+    const int spent = _treatsState->total() - running;
     if (const auto events = flurryAnalytics()) {
         events->logEvent("levelEnd", std::string("level"),
                          {{"status", result}, {"treats", running}, {"treatsSpent", spent}});
@@ -599,7 +619,220 @@ void HFMatch3Game::shutdown() {
     }
     _shutDown = true;
     stopMusic();
+    releaseHintMarker();
+    _treatsState->unsubscribe(state::HFTreatsState::CURRENCY_CHANGE, this,
+                              &HFMatch3Game::treats_changeHandler);
+    // A game left before its end takes nothing from the balance.
+    if (gameOver()) {
+        writeTreatsBack();
+    }
     Match3Game::shutdown();
+}
+
+// --- Tricks and treats
+
+void HFMatch3Game::treats_changeHandler(int amount, const std::string&) {
+    if (!_writingTreats) {
+        setCurrency(currentCurrency() + amount);
+    }
+}
+
+void HFMatch3Game::writeTreatsBack() {
+    _writingTreats = true;
+    _treatsState->setTotal(treats());
+    _treatsState->save();
+    _writingTreats = false;
+}
+
+void HFMatch3Game::setSpecialMovesBar(std::shared_ptr<modules::match3::Match3SpecialMovesBar> bar) {
+    Match3Game::setSpecialMovesBar(std::move(bar));
+    if (specialMovesBar()) {
+        setCurrency(currentCurrency() + _treatsState->total());
+    }
+}
+
+bool HFMatch3Game::trackSpecialMove() const {
+    return treats() >= _treatsState->total() - _treatsState->getTreats(state::HFTreatsState::EARNED);
+}
+
+void HFMatch3Game::logLevelEvent(const std::string& name, const nlohmann::ordered_json& properties) const {
+    if (const auto events = flurryAnalytics()) {
+        events->logEvent(name, std::string("level"), properties);
+    }
+}
+
+bool HFMatch3Game::payForTrick(std::string_view move) {
+    gamegui::TrickBar* bar = trickBar();
+    if (bar == nullptr) {
+        return false;
+    }
+    const int price = bar->costForMove(move);
+    if (price > treats()) {
+        dispatchMatch3Event(modules::match3::Match3Signals::SPECIAL_MOVE_CANCEL, move);
+        return false;
+    }
+    setCurrency(treats() - price);
+    bar->payFor(move);
+    return true;
+}
+
+bool HFMatch3Game::freezable() const {
+    return timer() != nullptr;
+}
+
+bool HFMatch3Game::jumpArmed() const {
+    const gamegui::TrickBar* bar = trickBar();
+    const auto button = bar ? bar->buttonFor(gamegui::TrickBar::TRICK_FETCH) : nullptr;
+    return button && button->selected();
+}
+
+bool HFMatch3Game::requireAdjacency() const {
+    const gamegui::TrickBar* bar = trickBar();
+    return !(bar && bar->isMoveActive(gamegui::TrickBar::TRICK_FETCH));
+}
+
+void HFMatch3Game::setTrackProgressInAutotuneMultiplierSM(double multiplier, int durationMs) {
+    if (!trackSpecialMove()) {
+        setTrackProgressInAutotuneMultiplier(multiplier, durationMs);
+    }
+}
+
+void HFMatch3Game::trackProgressInAutotune(std::string_view type, double amount) {
+    if (jumpArmed() && !trackSpecialMove()) {
+        return;
+    }
+    Match3Game::trackProgressInAutotune(type, amount);
+}
+
+void HFMatch3Game::addSwaps(double amount) {
+    Match3Game::addSwaps(amount);
+    if (amount < 0 && swapMeter() && swapMeter()->reading() <= FETCH_PROMOTION_MOVES && specialMovesBar()) {
+        specialMovesBar()->setPromotedMove(gamegui::TrickBar::TRICK_FETCH);
+    }
+}
+
+void HFMatch3Game::specialMovesBar_specialMovePromptHandler(modules::match3::Match3Event* event) {
+    gamegui::TrickBar* bar = trickBar();
+    if (event == nullptr || bar == nullptr) {
+        return;
+    }
+    using modules::match3::Match3Signals;
+    const std::string move = event->move;
+    // Without a clock there is nothing to freeze: the bar offers no freeze then, and none is charged.
+    if (move == gamegui::TrickBar::TRICK_PLAYDEAD && !freezable()) {
+        dispatchMatch3Event(Match3Signals::SPECIAL_MOVE_CANCEL, move);
+        return;
+    }
+    if (bar->costForMove(move) > treats()) {
+        logLevelEvent("treatsInsufficient", {{"move", move}});
+        dispatchMatch3Event(Match3Signals::SPECIAL_MOVE_CANCEL, move);
+        showCutscene(std::string(INSUFFICIENT_TREATS_SCENE), false);
+        return;
+    }
+    if (move == gamegui::TrickBar::TRICK_FETCH) {
+        setSelectMode(SELECT_SWAP);
+        logLevelEvent("trickJump");
+    } else if (move == gamegui::TrickBar::TRICK_PLAYDEAD) {
+        activatePlaydead();
+        logLevelEvent("trickFreeze");
+    } else if (move == gamegui::TrickBar::TRICK_SNIFF) {
+        // An automatic hint already shows the pair: the trick waits for it to go, free of charge.
+        if (!showValidMovesHintOn() && payForTrick(move)) {
+            setShowValidMovesHint(true);
+            logLevelEvent("trickHint");
+        }
+    } else {
+        return;
+    }
+    showCutscene(move + std::string(TRICK_HELP_SUFFIX), true);
+}
+
+void HFMatch3Game::specialMovesBar_specialMoveCancelHandler(modules::match3::Match3Event* event) {
+    if (event != nullptr && event->move == gamegui::TrickBar::TRICK_PLAYDEAD && _playdeadRunning) {
+        completePlaydead();
+    }
+}
+
+void HFMatch3Game::activatePlaydead() {
+    if (_playdeadRunning || !payForTrick(gamegui::TrickBar::TRICK_PLAYDEAD)) {
+        return;
+    }
+    _playdeadRunning = true;
+    if (const auto& clock = timer()) {
+        clock->addPause(PLAYDEAD_PAUSE);
+        if (auto* bar = dynamic_cast<core::gui::MeterBar*>(clock.get())) {
+            bar->setCompleteColor(STATUS_BAR_COLOR_NORMAL);
+            bar->setRemainingColor(STATUS_BAR_COLOR_PLAYDEAD);
+        }
+    }
+    dispatchMatch3Event(modules::match3::Match3Signals::SPECIAL_MOVE_ACTIVE,
+                        gamegui::TrickBar::TRICK_PLAYDEAD, playdeadDuration());
+}
+
+void HFMatch3Game::completePlaydead() {
+    if (!_playdeadRunning) {
+        return;
+    }
+    _playdeadRunning = false;
+    if (const auto& clock = timer()) {
+        clock->removePause(PLAYDEAD_PAUSE);
+        if (auto* bar = dynamic_cast<core::gui::MeterBar*>(clock.get())) {
+            bar->setCompleteColor(statusBarCompleteColor());
+            bar->setRemainingColor(STATUS_BAR_COLOR_REMAINING);
+        }
+    }
+    dispatchMatch3Event(modules::match3::Match3Signals::SPECIAL_MOVE_COMPLETE,
+                        gamegui::TrickBar::TRICK_PLAYDEAD);
+}
+
+void HFMatch3Game::onSwapMatched(const TokenPtr& first, const TokenPtr& second) {
+    Match3Game::onSwapMatched(first, second);
+    if (!jumpArmed()) {
+        return;
+    }
+    using modules::match3::Match3Signals;
+    // The count may have fallen below the price since the jump was armed (another trick was paid):
+    // the jump is then called off unpaid.
+    if (!payForTrick(gamegui::TrickBar::TRICK_FETCH)) {
+        return;
+    }
+    setTrackProgressInAutotuneMultiplierSM(0, JUMP_UNTRACKED_MS);
+    dispatchMatch3Event(Match3Signals::SPECIAL_MOVE_ACTIVE, gamegui::TrickBar::TRICK_FETCH);
+    dispatchMatch3Event(Match3Signals::SPECIAL_MOVE_COMPLETE, gamegui::TrickBar::TRICK_FETCH);
+}
+
+void HFMatch3Game::setShowValidMovesHint(bool show) {
+    Match3Game::setShowValidMovesHint(show);
+    const gamegui::TrickBar* bar = trickBar();
+    if (!show && bar != nullptr && bar->isMoveActive(gamegui::TrickBar::TRICK_SNIFF)) {
+        using modules::match3::Match3Signals;
+        dispatchMatch3Event(Match3Signals::SPECIAL_MOVE_ACTIVE, gamegui::TrickBar::TRICK_SNIFF);
+        dispatchMatch3Event(Match3Signals::SPECIAL_MOVE_COMPLETE, gamegui::TrickBar::TRICK_SNIFF);
+    }
+}
+
+void HFMatch3Game::updateShowValidMovesHint(bool show) {
+    const auto pair = hintTokens();
+    if (!show || pair.size() < 2 || !pair[0] || !pair[1]) {
+        releaseHintMarker();
+        return;
+    }
+    releaseHintMarker();
+    _hintMarker = core::display::Bouncer::acquire(HINT_MARKER_POOL);
+    if (!_hintMarker->hasImage()) {
+        _hintMarker->setImage(runtime::memory::create<core::display::Image>(
+            std::string(HINT_MARKER_IMAGE), core::display::Image::SCALE_MODE_FIT));
+    }
+    _hintMarker->resize(pair[0]->staticWidth(), pair[0]->staticHeight());
+    insertPartBeforeEnd(_hintMarker);
+    _hintMarker->startBouncing({{pair[0]->x(), pair[0]->y()}, {pair[1]->x(), pair[1]->y()}},
+                               core::display::Bouncer::MOVEMENT_SWAP, HINT_MARKER_LEG_SECONDS);
+}
+
+void HFMatch3Game::releaseHintMarker() {
+    if (auto marker = std::move(_hintMarker)) {
+        marker->release();
+    }
 }
 
 // --- Progress, bombs and floaters

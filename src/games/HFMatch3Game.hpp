@@ -16,6 +16,14 @@
 #include <utility>
 #include <vector>
 
+namespace core::display {
+class Bouncer;
+} // namespace core::display
+
+namespace state {
+class HFTreatsState;
+} // namespace state
+
 namespace gamegui {
 class TrickBar;
 } // namespace gamegui
@@ -83,6 +91,18 @@ public:
     // The warm-up's tokens per fill kind, which then wait in the pool.
     static constexpr int WARM_UP_TOKENS_PER_KIND = 24;
     static constexpr std::string_view TIP_NONE = ":(";
+    static constexpr std::string_view INSUFFICIENT_TREATS_SCENE = "insufficient-treats-help";
+    static constexpr std::string_view TRICK_HELP_SUFFIX = "-help";
+    static constexpr std::string_view HINT_MARKER_POOL = "hint";
+    static constexpr std::string_view HINT_MARKER_IMAGE = "match3/tokens/overlays/hint";
+    static constexpr double HINT_MARKER_LEG_SECONDS = 0.5;
+    // After a paid jump, progress is not tracked for this long (three times a token's destroy delay)
+    // unless the player spent no more than the treats earned in play.
+    static constexpr int JUMP_UNTRACKED_MS = 1500;
+    // The pause cause the freeze holds the clock with.
+    static constexpr std::string_view PLAYDEAD_PAUSE = "HFMatch3Game.playdead";
+    // The moves left from which the jump is promoted.
+    static constexpr double FETCH_PROMOTION_MOVES = 10;
 
     // A tip of the results screen and its weight.
     using WeightedTip = std::pair<std::string, int>;
@@ -99,6 +119,8 @@ public:
     // The game of the level id: its level definition, the mode's game class (see HFMatch3GameFactory),
     // and the try of the level screen it plays (1 for the first try after the screen opened).
     static std::shared_ptr<HFMatch3Game> newGame(const std::string& levelId, int tryCount);
+
+    ~HFMatch3Game() override;
 
     // --- The engine's questions.
 
@@ -182,6 +204,39 @@ public:
     // The highest warning level reached in this game.
     int highestWarningLevel() const { return _highestWarningLevel; }
 
+    // --- Tricks and treats.
+
+    // The running treat count: the balance when the level started, every change of the balance
+    // since, less the tricks paid.
+    int treats() const { return static_cast<int>(currentCurrency()); }
+    // The player has spent no more than the treats earned in play, so progress made with tricks
+    // counts for the goal.
+    bool trackSpecialMove() const;
+    // Takes the trick's price from the running count and flies it to the button; a price the count
+    // does not cover refuses the trick instead (false).
+    virtual bool payForTrick(std::string_view move);
+    // The freeze, paid for: the clock stands still until the bar's countdown ends.
+    virtual void activatePlaydead();
+    virtual void completePlaydead();
+    // Whether the freeze has something to stop: the clock (the rival modes answer their rival).
+    virtual bool freezable() const;
+    // The jump's button is down (whether or not the count still pays for it).
+    bool jumpArmed() const;
+    // Non-adjacent swaps while the jump is armed and paid for.
+    bool requireAdjacency() const override;
+    // The engine's tracking multiplier for that long, only while progress made with tricks does not
+    // count.
+    virtual void setTrackProgressInAutotuneMultiplierSM(double multiplier, int durationMs);
+    // Progress made while a jump is armed is not tracked unless tricks count.
+    void trackProgressInAutotune(std::string_view type, double amount) override;
+    // A swap taken off that leaves 10 or fewer promotes the jump.
+    void addSwaps(double amount) override;
+    // The hint's tint is replaced by the bouncing marker; the sniff trick completes when its hint
+    // goes away.
+    void setShowValidMovesHint(bool show) override;
+    void updateShowValidMovesHint(bool show) override;
+    const std::shared_ptr<core::display::Bouncer>& hintMarker() const { return _hintMarker; }
+
     // The engine's frame, after the warning colour and sound of this frame.
     void game_enterFrameHandler(Event* event = nullptr) override;
     // Deliveries in flight land at once, the result is labelled, reported and, for a win, the level's
@@ -250,6 +305,13 @@ protected:
     std::string getScoreFloaterTextStyle(const modules::match3::Match3Token& token,
                                          double points) const override;
 
+    // The bar gets the running count, which then takes the balance as its start.
+    void setSpecialMovesBar(std::shared_ptr<modules::match3::Match3SpecialMovesBar> bar) override;
+    void specialMovesBar_specialMovePromptHandler(modules::match3::Match3Event* event) override;
+    void specialMovesBar_specialMoveCancelHandler(modules::match3::Match3Event* event) override;
+    // A jump armed for the swap is paid for here, before the swap is counted.
+    void onSwapMatched(const TokenPtr& first, const TokenPtr& second) override;
+
     // Colours the clock bar for the warning level and plays the sound of a level not reached before.
     virtual void updateStatusWarning();
     // Whether the freeze trick holds the clock now.
@@ -264,6 +326,11 @@ private:
     void reportLevelEnd(const std::string& result);
     // Draws each tile, token, bomb, overlay and floater text of play once at its in-game size.
     void warmUp();
+    void treats_changeHandler(int amount, const std::string& source);
+    // The balance becomes the running count, and is saved.
+    void writeTreatsBack();
+    void logLevelEvent(const std::string& name, const nlohmann::ordered_json& properties = {}) const;
+    void releaseHintMarker();
 
     HFMatch3LevelDefPtr _hfLevelDef;
     std::unique_ptr<HFMatch3AdaptiveGoal> _goal;
@@ -272,6 +339,10 @@ private:
     int _highestWarningLevel = 0;
     std::set<std::string, std::less<>> _progressCutscenesTriggered;
     bool _musicPlaying = false;
+    std::shared_ptr<state::HFTreatsState> _treatsState;
+    std::shared_ptr<core::display::Bouncer> _hintMarker;
+    // Set while the game writes its count back, whose announcements are its own.
+    bool _writingTreats = false;
     bool _playdeadRunning = false;
     bool _shutDown = false;
 };

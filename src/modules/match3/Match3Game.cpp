@@ -1261,6 +1261,7 @@ void Match3Game::judgeLandedSwap() {
     if (!first->matched() && !second->matched()) {
         onSwapRejected(first, second);
     } else {
+        onSwapMatched(first, second);
         addSwaps(-1);
         trackProgressInAutotune(names().swapKind, 1);
         onSwapComplete(first, second);

@@ -453,6 +453,11 @@ protected:
     virtual void deselectByToken(const TokenPtr& token);
     virtual void selectComplete(const TokenPtr& first, const TokenPtr& second);
     virtual bool isValidSwap(const Match3Token& a, const Match3Token& b) const;
+    // A landed swap matched, before it is counted (swap meter, tracker) and completed.
+    virtual void onSwapMatched(const TokenPtr& first, const TokenPtr& second) {
+        (void)first;
+        (void)second;
+    }
     virtual void onSwapComplete(const TokenPtr& first, const TokenPtr& second);
     virtual void onSwapRejected(const TokenPtr& first, const TokenPtr& second);
     // The two streaks are changed only through these, so that a subclass sees every change.
