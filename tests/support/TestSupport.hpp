@@ -9,6 +9,7 @@
 #include "runtime/registry/Registry.hpp"
 #include "runtime/time/Clock.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +71,9 @@ public:
     }
 
 private:
-    static int& serial() {
-        static int count = 0;
+    // Atomic: tests that run programs side by side make scratch folders from several threads.
+    static std::atomic<int>& serial() {
+        static std::atomic<int> count = 0;
         return count;
     }
 

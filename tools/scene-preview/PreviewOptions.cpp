@@ -8,9 +8,6 @@ namespace scenetools {
 namespace {
 
 constexpr int MAX_SIDE = 16384;
-// Ten minutes of scene: anything later is a typing error, not a preview.
-constexpr std::int64_t MAX_TIME_MS = 600000;
-
 template <class Number>
 std::optional<Number> parseNumber(std::string_view text) {
     Number value{};
@@ -25,10 +22,13 @@ std::optional<Number> parseNumber(std::string_view text) {
 } // namespace
 
 std::string PreviewOptions::usage() {
-    return "usage: scene_preview --scene NAME|FILE --at MS[,MS...] --out PREFIX [--size WxH] [--seed N]\n"
+    return "usage: scene_preview --scene NAME|FILE --at MS[,MS...][,end] --out PREFIX [--size WxH] [--seed "
+           "N]\n"
            "Plays a registered scene, or a scene document file with the built-in content registered,\n"
            "headless on a fixed clock, and writes PREFIX-<ms>.png at each time. The preview taps whenever\n"
-           "the script waits for a tap and no caption is still typing.\n";
+           "the script waits for a tap and no caption is still typing. With \"end\" it then plays on until\n"
+           "the scene ends and writes PREFIX-end.png; a scene that has not ended after ten minutes exits "
+           "3.\n";
 }
 
 PreviewOptions::Result PreviewOptions::parse(std::span<const std::string_view> arguments) {
@@ -82,15 +82,21 @@ PreviewOptions::Result PreviewOptions::parse(std::span<const std::string_view> a
             options.height = *height;
         } else {
             options.times.clear();
+            options.untilEnd = false;
             for (std::size_t start = 0; start <= value->size();) {
                 const std::size_t comma = std::min(value->find(',', start), value->size());
-                const auto time = parseNumber<std::int64_t>(value->substr(start, comma - start));
+                const std::string_view entry = value->substr(start, comma - start);
+                start = comma + 1;
+                if (entry == "end") {
+                    options.untilEnd = true;
+                    continue;
+                }
+                const auto time = parseNumber<std::int64_t>(entry);
                 if (!time || *time < 0 || *time > MAX_TIME_MS) {
                     return fail("--at expects milliseconds from 0 to " + std::to_string(MAX_TIME_MS) +
-                                " separated by commas, got \"" + std::string(*value) + "\"");
+                                " or \"end\", separated by commas, got \"" + std::string(*value) + "\"");
                 }
                 options.times.push_back(*time);
-                start = comma + 1;
             }
             std::sort(options.times.begin(), options.times.end());
             options.times.erase(std::unique(options.times.begin(), options.times.end()), options.times.end());
@@ -99,7 +105,7 @@ PreviewOptions::Result PreviewOptions::parse(std::span<const std::string_view> a
     if (options.scene.empty()) {
         return fail("--scene is missing");
     }
-    if (options.times.empty()) {
+    if (options.times.empty() && !options.untilEnd) {
         return fail("--at is missing");
     }
     if (options.outputPrefix.empty()) {

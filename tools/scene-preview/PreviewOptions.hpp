@@ -13,8 +13,13 @@ namespace scenetools {
 struct PreviewOptions {
     // A registered scene name, or a document file.
     std::string scene;
+    // Ten minutes of scene: anything later is a typing error, not a preview.
+    static constexpr std::int64_t MAX_TIME_MS = 600000;
+
     // Milliseconds after the scene's start, in increasing order, each once.
     std::vector<std::int64_t> times;
+    // "end" among the times: after them, play on until the scene ends and take one more picture.
+    bool untilEnd = false;
     std::string outputPrefix;
     int width = 1280;
     int height = 720;

@@ -31,6 +31,7 @@ struct ScenePreview::Runtime {
     std::shared_ptr<runtime::time::ManualClock> clock = std::make_shared<runtime::time::ManualClock>();
     runtime::display::StagePtr stage;
     std::unique_ptr<runtime::app::StageInput> input;
+    runtime::render::OffscreenRenderer renderer;
 };
 
 ScenePreview::ScenePreview(PreviewOptions options)
@@ -87,6 +88,24 @@ void ScenePreview::frame(Cutscene& player, double ms) {
     runtime::memory::ReleaseQueue::drain();
 }
 
+void ScenePreview::playTo(Cutscene& player, double& elapsed, double until) {
+    while (elapsed < until) {
+        const double step = std::min(FRAME_MS, until - elapsed);
+        elapsed += step;
+        frame(player, step);
+    }
+}
+
+int ScenePreview::writePicture(const std::string& label) {
+    _runtime->renderer.render(*_runtime->stage);
+    const std::string path = _options.outputPrefix + "-" + label + ".png";
+    if (const std::optional<std::string> failure = _runtime->renderer.writePng(path)) {
+        std::fprintf(stderr, "scene_preview: cannot write %s: %s\n", path.c_str(), failure->c_str());
+        return CANT_WRITE;
+    }
+    return OK;
+}
+
 int ScenePreview::run() {
     if (_options.seed) {
         runtime::random::Random::fixSeed(*_options.seed);
@@ -109,22 +128,25 @@ int ScenePreview::run() {
     player->resize(_options.width, _options.height);
     player->reposition(0, 0);
 
-    runtime::render::OffscreenRenderer renderer;
     int status = OK;
     double elapsed = 0;
     frame(*player, 0);
     for (const std::int64_t time : _options.times) {
-        while (elapsed < static_cast<double>(time)) {
-            const double step = std::min(FRAME_MS, static_cast<double>(time) - elapsed);
-            elapsed += step;
-            frame(*player, step);
-        }
-        renderer.render(*_runtime->stage);
-        const std::string path = _options.outputPrefix + "-" + std::to_string(time) + ".png";
-        if (const std::optional<std::string> failure = renderer.writePng(path)) {
-            std::fprintf(stderr, "scene_preview: cannot write %s: %s\n", path.c_str(), failure->c_str());
-            status = CANT_WRITE;
+        playTo(*player, elapsed, static_cast<double>(time));
+        if ((status = writePicture(std::to_string(time))) != OK) {
             break;
+        }
+    }
+    if (status == OK && _options.untilEnd) {
+        while (!player->hasEnded() && elapsed < static_cast<double>(PreviewOptions::MAX_TIME_MS)) {
+            playTo(*player, elapsed, elapsed + FRAME_MS);
+        }
+        if (player->hasEnded()) {
+            status = writePicture("end");
+        } else {
+            std::fprintf(stderr, "scene_preview: %s has not ended after %lld ms\n", name->c_str(),
+                         static_cast<long long>(PreviewOptions::MAX_TIME_MS));
+            status = DID_NOT_END;
         }
     }
     player->shutdown();

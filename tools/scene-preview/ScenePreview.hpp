@@ -21,6 +21,7 @@ public:
     static constexpr int OK = 0;
     static constexpr int CANT_WRITE = 1;
     static constexpr int BAD_INPUT = 2;
+    static constexpr int DID_NOT_END = 3;
 
     explicit ScenePreview(PreviewOptions options);
 
@@ -32,6 +33,10 @@ private:
     std::optional<std::string> sceneToPlay(std::string& error) const;
     // One frame `ms` after the last, with a tap when the script waits for one and nothing is typing.
     void frame(core::cutscene::Cutscene& player, double ms);
+    // Frames until `until` ms after the start; `elapsed` is where the scene is now.
+    void playTo(core::cutscene::Cutscene& player, double& elapsed, double until);
+    // PREFIX-<label>.png of the stage as it is; answers the exit status.
+    int writePicture(const std::string& label);
 
     PreviewOptions _options;
     struct Runtime;

@@ -149,6 +149,20 @@ TEST_F(SceneToolsTest, PreviewPlaysDialogueAsThePlayerSeesIt) {
     }
 }
 
+TEST_F(SceneToolsTest, PreviewPlaysToTheEndOrSaysTheSceneNeverEnds) {
+    const std::string prefix = (scratch / "end").string();
+    const ToolRun ends = runTool(preview.string() + " --scene quarry-stone-paw/a-dirty-job --at end --out " +
+                                 prefix + " --size 320x180");
+    EXPECT_EQ(ends.status, 0) << ends.output;
+    EXPECT_TRUE(fs::exists(prefix + "-end.png"));
+    // The menu's backdrop loops for as long as the menu shows.
+    const ToolRun loops =
+        runTool(preview.string() + " --scene main-menu-background --at end --out " + prefix + "-loop");
+    EXPECT_EQ(loops.status, 3);
+    EXPECT_EQ(loops.output, "scene_preview: main-menu-background has not ended after 600000 ms\n");
+    EXPECT_FALSE(fs::exists(prefix + "-loop-end.png"));
+}
+
 TEST_F(SceneToolsTest, PreviewRefusesWhatItCannotPlayWithOneLine) {
     const fs::path broken = scratch / "broken.cutscene";
     FILE* file = std::fopen(broken.c_str(), "w");
