@@ -335,23 +335,24 @@ int HFMatch3Game::getNumTimesModeDifficulty(std::string_view difficulty) const {
 
 // --- Warnings
 
+int HFMatch3Game::warningLevelForClock(double secondsLeft, double seconds) {
+    int level = 0;
+    for (const double share : {0.5, 0.25, 0.1}) {
+        level += secondsLeft <= seconds * share ? 1 : 0;
+    }
+    return level + (secondsLeft <= 6 ? 1 : 0);
+}
+
+int HFMatch3Game::warningLevelForMoves(double movesLeft) {
+    return movesLeft <= 3 ? 3 : movesLeft <= 10 ? 2 : 0;
+}
+
 int HFMatch3Game::statusWarningLevel() const {
     if (const auto& moves = swapMeter()) {
-        const double left = moves->reading();
-        return left <= 3 ? 3 : left <= 10 ? 2 : 0;
+        return warningLevelForMoves(moves->reading());
     }
     const auto& clock = timer();
-    if (!clock) {
-        return 0;
-    }
-    const double left = clock->getSmoothedReading();
-    const double whole = goalMeterAmount();
-    int level = 0;
-    level += left <= whole * 0.5 ? 1 : 0;
-    level += left <= whole * 0.25 ? 1 : 0;
-    level += left <= whole * 0.1 ? 1 : 0;
-    level += left <= 6 ? 1 : 0;
-    return level;
+    return clock ? warningLevelForClock(clock->getSmoothedReading(), goalMeterAmount()) : 0;
 }
 
 std::uint32_t HFMatch3Game::statusBarCompleteColor() const {

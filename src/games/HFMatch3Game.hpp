@@ -113,6 +113,11 @@ public:
     // "bomb-c" for 5 or more; for 4, "bomb-h" (clears the row) for a streak in a column and "bomb-v"
     // otherwise.
     static std::string_view bombEffect(std::size_t length, bool vertical);
+    // The warning level of a clock with that many of its seconds left: one each at half, a quarter
+    // and a tenth of the time, and one more in the last 6 seconds.
+    static int warningLevelForClock(double secondsLeft, double seconds);
+    // 2 with 10 or fewer moves left, 3 with 3 or fewer.
+    static int warningLevelForMoves(double movesLeft);
     // The tip the draw in [0, 1) picks from the table, each with the odds of its weight.
     static std::string pickTip(const std::vector<WeightedTip>& tips, double draw);
 
