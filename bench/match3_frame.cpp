@@ -4,11 +4,13 @@
 // against a budget of 0.5 ms, and the allocations a frame makes once the pools are warm, against a budget
 // of none. Prints the figures after the runs.
 #include "FrameTimeReporter.hpp"
-#include "HarnessGame.hpp"
 #include "core/resource/ByteArray.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
 #include "core/resource/ResourcePlatform.hpp"
+#include "gameoptions/HFMatch3LevelDef.hpp"
+#include "games/HFMatch3Game.hpp"
+#include "games/HFMatch3GameFactory.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
@@ -90,7 +92,9 @@ struct Cascade {
             core::resource::ResourcePlatform::current()->deliverEvents();
             core::resource::Resource::stepLoading();
         }
-        game = levelplay::HarnessGame::forLevel(levelplay::HarnessGame::levelNamed("bench/cascade"));
+        game = games::HFMatch3GameFactory::newGame(
+                   runtime::memory::create<gameoptions::HFMatch3LevelDef>(std::string("bench/cascade")))
+                   .game;
         stage->addChild(game);
         game->resize(WIDTH, HEIGHT);
         game->reposition(0, 0);

@@ -2,7 +2,6 @@
 
 #include "BuiltInContent.hpp"
 #include "DocumentFile.hpp"
-#include "HarnessGame.hpp"
 #include "LevelBot.hpp"
 #include "assets/HFAssets.hpp"
 #include "assets/HFCutsceneAssets.hpp"
@@ -15,6 +14,9 @@
 #include "core/resource/ResourcePlatform.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
+#include "gameoptions/HFMatch3LevelDef.hpp"
+#include "games/HFMatch3Game.hpp"
+#include "games/HFMatch3GameFactory.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/app/StageInput.hpp"
 #include "runtime/audio/AudioDevice.hpp"
@@ -178,11 +180,19 @@ int LevelPlay::play(const std::string& levelId) {
     session.bot = std::make_unique<LevelBot>(*LevelBot::strategyNamed(_options.bot));
     const std::size_t recordsBefore = storedRecords();
 
-    // The game class follows the level: until the game's own modes exist, the engine's game played
-    // with the harness's tokens.
-    auto levelDef = HarnessGame::levelNamed(levelId);
+    // The level's mode picks the game class; a mode without a game of its own yet is played by the
+    // matching game, and the line still names the level's mode.
+    auto levelDef = runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId);
     const std::string mode = levelDef->mode();
-    session.game = HarnessGame::forLevel(levelDef);
+    games::HFMatch3GameFactory::Made made = games::HFMatch3GameFactory::newGame(levelDef);
+    if (made.fallback) {
+        std::fprintf(
+            stderr,
+            "level_play: note: the mode \"%s\" has no game of its own yet; the matching game plays it\n",
+            mode.c_str());
+    }
+    const games::HFMatch3AdaptiveGoal::Goal goal = made.game->adaptiveGoal().goal();
+    session.game = std::move(made.game);
     for (const std::string_view type :
          {Match3Game::GAME_OVER_WIN, Match3Game::GAME_OVER_LOSE, Match3Game::GAME_OVER_ABORT}) {
         session.game->addEventListener(type, [&session](runtime::events::Event& event) {
@@ -225,6 +235,10 @@ int LevelPlay::play(const std::string& levelId) {
     line["frames"] = session.frames;
     line["bot"] = _options.bot;
     line["seed"] = _options.seed.value_or(DEFAULT_SEED);
+    line["goal"] = {{"difficulty", goal.difficulty},
+                    {"amount", goal.amount},
+                    {"meterAmount", goal.meterAmount},
+                    {"rateRaw", goal.rateRaw}};
     const auto records = core::storage::SaveGame::getData(RECORDS_PATH, std::string(RECORDS_KEY));
     line["record"] =
         records.is_array() && records.size() > recordsBefore ? records.back() : nlohmann::ordered_json();
