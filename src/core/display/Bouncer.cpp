@@ -5,9 +5,13 @@
 namespace core::display {
 
 void Bouncer::registerMovementTypes() {
-    setMovementTypeTweenParams(MOVEMENT_BOUNCE, MovementParams::timed("easeInQuad"));
-    setMovementTypeTweenParams(MOVEMENT_FALL, MovementParams::timed("easeInCubic"));
-    setMovementTypeTweenParams(MOVEMENT_SWAP, MovementParams::timed("easeInOutCubic"));
+    // Shared by every bouncer: a pooled one enters them on each use.
+    static const auto bounceParams = MovementParams::timed("easeInQuad");
+    static const auto fallParams = MovementParams::timed("easeInCubic");
+    static const auto swapParams = MovementParams::timed("easeInOutCubic");
+    setMovementTypeTweenParams(MOVEMENT_BOUNCE, bounceParams);
+    setMovementTypeTweenParams(MOVEMENT_FALL, fallParams);
+    setMovementTypeTweenParams(MOVEMENT_SWAP, swapParams);
 }
 
 void Bouncer::startBouncing(std::vector<Point> destinations, std::string_view movement, double time) {

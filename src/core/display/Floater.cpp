@@ -5,8 +5,11 @@
 namespace core::display {
 
 void Floater::registerMovementTypes() {
-    setMovementTypeTweenParams(MOVEMENT_FLOAT, MovementParams::timed("easeInQuad"));
-    setMovementTypeTweenParams(MOVEMENT_FALL, MovementParams::timed("easeInCubic"));
+    // Shared by every floater: a pooled one enters them on each use.
+    static const auto floatParams = MovementParams::timed("easeInQuad");
+    static const auto fallParams = MovementParams::timed("easeInCubic");
+    setMovementTypeTweenParams(MOVEMENT_FLOAT, floatParams);
+    setMovementTypeTweenParams(MOVEMENT_FALL, fallParams);
 }
 
 void Floater::startFloating(double time, double heights, std::string_view movement) {

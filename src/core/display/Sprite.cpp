@@ -56,7 +56,7 @@ void Sprite::reset() {
     _endChildren.reset();
     _visibilityRect.reset();
     _layoutSize.emptyBounds();
-    _movementTypeTweenParams.reset();
+    dropMovementTypes();
     stopMoveTween();
     clearRetargetRecord();
     // Cleared without unpauseHandler: the move it would resume is gone.
@@ -66,6 +66,7 @@ void Sprite::reset() {
 void Sprite::shutdown() {
     removeEventListener(Event::ADDED_TO_STAGE, this, &Sprite::onAddedToStage);
     reset();
+    _spareMovementEntries.clear();
     _endChildrenKind = EndChildren::None;
     _moveTweenParams = MoveTweenParams{};
     _layoutSize.release();
@@ -240,13 +241,43 @@ void Sprite::moveTo(double targetX, double targetY, std::string_view type, doubl
 
 Sprite::MovementTable& Sprite::movementTypeTweenParams() {
     if (!_movementTypeTweenParams) {
+        // Shared by every table: the table is handed out, but nothing changes an entry it did not enter.
+        static const std::shared_ptr<MovementParams> linear = [] {
+            auto params = std::make_shared<MovementParams>();
+            params->transition = "linear";
+            params->easing = runtime::tween::Easing::fromTransition("linear");
+            return params;
+        }();
         _movementTypeTweenParams.emplace();
-        auto linear = std::make_shared<MovementParams>();
-        linear->transition = "linear";
-        linear->easing = runtime::tween::Easing::fromTransition("linear");
-        _movementTypeTweenParams->emplace(std::string(MOVEMENT_LINEAR), std::move(linear));
+        enterMovementType(MOVEMENT_LINEAR, linear);
     }
     return *_movementTypeTweenParams;
+}
+
+void Sprite::enterMovementType(std::string_view type, std::shared_ptr<MovementParams> params) {
+    MovementTable& table = *_movementTypeTweenParams;
+    if (_spareMovementEntries.empty()) {
+        table.emplace(std::string(type), std::move(params));
+        return;
+    }
+    MovementTable::node_type entry = std::move(_spareMovementEntries.back());
+    _spareMovementEntries.pop_back();
+    entry.key().assign(type);
+    entry.mapped() = std::move(params);
+    table.insert(std::move(entry));
+}
+
+void Sprite::dropMovementTypes() {
+    if (!_movementTypeTweenParams) {
+        return;
+    }
+    MovementTable& table = *_movementTypeTweenParams;
+    while (!table.empty()) {
+        MovementTable::node_type entry = table.extract(table.begin());
+        entry.mapped().reset();
+        _spareMovementEntries.push_back(std::move(entry));
+    }
+    _movementTypeTweenParams.reset();
 }
 
 void Sprite::setMovementTypeTweenParams(MovementTable table) {
@@ -265,7 +296,7 @@ void Sprite::setMovementTypeTweenParams(std::string_view type, std::shared_ptr<M
     if (const auto found = table.find(type); found != table.end()) {
         found->second = std::move(params);
     } else {
-        table.emplace(std::string(type), std::move(params));
+        enterMovementType(type, std::move(params));
     }
 }
 

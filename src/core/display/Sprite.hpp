@@ -258,6 +258,10 @@ private:
     // Drops the move in progress, clears its record and dispatches "moveComplete"; reached only
     // through moveTween_onCompleteHandler, for immediate and tweened moves alike.
     void completeMove();
+    // Enters a type the table lacks, in a spare entry when there is one.
+    void enterMovementType(std::string_view type, std::shared_ptr<MovementParams> params);
+    // Empties the table (it comes back holding only the linear type) and keeps its entries as spares.
+    void dropMovementTypes();
 
     LayoutSize _layoutSize{NaN};
     EndChildren _endChildrenKind = EndChildren::Self;
@@ -265,6 +269,9 @@ private:
     std::shared_ptr<const Rectangle> _visibilityRect;
     SignalMap _signals;
     std::optional<MovementTable> _movementTypeTweenParams;
+    // The entries a reset took out of the table, kept to hold the types entered again after it: a
+    // pooled sprite that registers its movement types on every use then allocates no entry.
+    std::vector<MovementTable::node_type> _spareMovementEntries;
     MoveTweenParams _moveTweenParams;
     std::shared_ptr<runtime::tween::Tween> _moveTween;
     // Set while a pause holds the move in progress, so that only that move resumes.

@@ -69,11 +69,10 @@ bool EventDispatcher::remove(std::string_view type, const ListenerId* id, const 
     if (!(id != nullptr ? list.remove(*id) : list.remove(*identity))) {
         return false;
     }
+    // An emptied list stays with its spare entries: listeners that come and go with every stage visit
+    // of a pooled view then allocate nothing.
     if (list.size() == 0) {
         listenersChanged(found->first, false);
-    }
-    if (list.disposable()) {
-        _listeners.erase(found);
     }
     return true;
 }
@@ -133,9 +132,6 @@ void EventDispatcher::deliver(Event& event, EventPhase phase) {
             errors::UncaughtErrors::guard("a listener of", event.type(), [&] { call(event); });
         },
         [&event] { return event._immediatePropagationStopped; });
-    if (list.disposable()) {
-        _listeners.erase(found);
-    }
 }
 
 void EventDispatcher::listenersChanged(std::string_view, bool) {}

@@ -64,7 +64,7 @@ private:
 
     ListenerId add(std::string_view type, Listener listener, const MemberIdentity* identity);
     ListenerId addMember(std::string_view type, const MemberBinding& binding, MemberInvoker invoker);
-    // The list of a type, made when its first listener arrives.
+    // The list of a type, made when its first listener arrives and kept when its last one goes.
     Listeners& listFor(std::string_view type);
     template <class T, class E>
     static void invokeMember(const MemberBinding& binding, Event& event);

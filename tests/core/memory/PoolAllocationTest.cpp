@@ -3,6 +3,10 @@
 // this test program; the sanitizers bring their own, so the count is left out there.
 #include "core/display/Floater.hpp"
 #include "core/memory/Pool.hpp"
+#include "runtime/display/Stage.hpp"
+#include "runtime/memory/Object.hpp"
+#include "runtime/tween/TweenSystem.hpp"
+#include "support/TestSupport.hpp"
 
 #include <cstdlib>
 #include <new>
@@ -97,6 +101,34 @@ TEST(PoolAllocation, SteadyAcquireAndReleaseAllocateNothing) {
                   floater->release();
               }),
               0);
+}
+
+// A score floater's whole life in play: taken from its pool with its view, put on the stage, risen and
+// back in the pool on arrival. Its listeners, movement types and move come and go on every use.
+TEST(PoolAllocation, AFloaterThatRisesOnTheStageAllocatesNothingOnceUsed) {
+#if !SNOUTWICK_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizers count allocations their own way";
+#endif
+    test_support::ScopedManualClock clock;
+    const auto stage = std::make_shared<runtime::display::Stage>(800, 600);
+    EXPECT_EQ(steadyAllocations([&] {
+                  auto floater = display::Floater::acquire(LONG_KEY);
+                  floater->resize(40, 20);
+                  floater->reposition(100, 200);
+                  if (!floater->hasImage()) {
+                      floater->setImage(runtime::memory::create<display::Sprite>());
+                  }
+                  stage->addChild(floater);
+                  floater->startFloating(0.5);
+                  for (int frame = 0; frame < 40 && floater->isFloating(); ++frame) {
+                      clock->advance(1000.0 / 60);
+                      runtime::tween::TweenSystem::tick();
+                  }
+                  ASSERT_FALSE(floater->isFloating());
+              }),
+              0);
+    display::Floater::cancelFloaters();
+    runtime::tween::TweenSystem::stopAll();
 }
 
 } // namespace
