@@ -3,7 +3,13 @@
 // one frame's logic (the tweens that move the pieces, the timeouts and the game's frame, no drawing),
 // against a budget of 0.5 ms, and the allocations a frame makes once the pools are warm, against a budget
 // of none. Prints the figures after the runs.
+//
+// Warm pools: the game leaves loading with 24 tokens of every fill kind in the pool, and here each of them
+// has also spent one life on the board (its listeners, movement types and move made once). The pool hands
+// out the token released last, so a kind that is on the board more often at once than ever before takes
+// one that has never played; without that life it would make them during the count.
 #include "FrameTimeReporter.hpp"
+#include "core/gamegrid/GameGridCell.hpp"
 #include "core/resource/ByteArray.hpp"
 #include "core/resource/Resource.hpp"
 #include "core/resource/ResourceClass.hpp"
@@ -11,6 +17,10 @@
 #include "gameoptions/HFMatch3LevelDef.hpp"
 #include "games/HFMatch3Game.hpp"
 #include "games/HFMatch3GameFactory.hpp"
+#include "games/HFMatch3Token.hpp"
+#include "modules/match3/Match3Board.hpp"
+#include "modules/match3/Match3BoardDef.hpp"
+#include "modules/match3/Match3LevelDef.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/memory/ReleaseQueue.hpp"
@@ -25,6 +35,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +71,8 @@ constexpr double FRAME_MS = 1000.0 / 60;
 constexpr double FRAME_GOAL_MS = 0.5;
 // Frames played before measuring: the pools and the bitmap cache hold what a cascade needs by then.
 constexpr int WARM_UP_FRAMES = 600;
-constexpr int COUNTED_FRAMES = 600;
+constexpr int COUNTED_FRAMES = 1800;
+constexpr int POOLED_TOKENS_PER_KIND = 24;
 
 constexpr std::string_view LEVEL = R"({
     "mode": "matching",
@@ -101,10 +113,34 @@ struct Cascade {
         while (game->currentState() != Match3Game::STATE_GAME) {
             frame();
         }
+        playPooledTokens();
         Match3Game::PerformanceTest = true;
         for (int index = 0; index < WARM_UP_FRAMES; ++index) {
             frame();
         }
+    }
+
+    // Each pooled token comes onto the top-left square in place of the token resting there, starts a
+    // fall and leaves again; then all of them go back to the pool, and the resting token to its square.
+    void playPooledTokens() {
+        modules::match3::Match3Board& board = *game->gameBoard();
+        const auto square = board.getGridCell(0, 0);
+        const auto resting = square->piece();
+        board.removePiece(resting, false);
+        std::vector<std::shared_ptr<games::HFMatch3Token>> tokens;
+        for (const std::string& kind : game->levelDef()->boardDef()->fillTokens()) {
+            for (int index = 0; index < POOLED_TOKENS_PER_KIND; ++index) {
+                auto token = games::HFMatch3Token::acquire(kind);
+                board.addPiece(token, square);
+                token->approachFromNearbyCell(-1, 0, modules::match3::Match3Token::MOVEMENT_FALL, 1);
+                board.removePiece(token, false);
+                tokens.push_back(std::move(token));
+            }
+        }
+        for (const auto& token : tokens) {
+            token->release();
+        }
+        board.addPiece(resting, square);
     }
 
     void frame() {
@@ -122,6 +158,7 @@ Cascade& cascade() {
 }
 
 double allocationsPerFrame = 0;
+int framesThatAllocated = 0;
 
 void PlayFrameSteadyCascade(benchmark::State& state) {
     Cascade& c = cascade();
@@ -135,12 +172,16 @@ void AllocationsPerFrame(benchmark::State& state) {
     Cascade& c = cascade();
     for (auto _ : state) {
         const long long before = allocations.load();
+        framesThatAllocated = 0;
         for (int index = 0; index < COUNTED_FRAMES; ++index) {
+            const long long frameStart = allocations.load();
             c.frame();
+            framesThatAllocated += allocations.load() != frameStart ? 1 : 0;
         }
         allocationsPerFrame = static_cast<double>(allocations.load() - before) / COUNTED_FRAMES;
     }
     state.counters["allocs/frame"] = allocationsPerFrame;
+    state.counters["frames allocating"] = framesThatAllocated;
 }
 
 BENCHMARK(PlayFrameSteadyCascade)->Unit(benchmark::kMicrosecond);
@@ -160,8 +201,11 @@ int main(int argc, char** argv) {
                     ms <= FRAME_GOAL_MS ? "within" : "over");
     }
     if (reporter.secondsPerFrame.contains("AllocationsPerFrame/iterations:1")) {
-        std::printf("allocations per frame after warm-up: %.1f (budget 0): %s\n", allocationsPerFrame,
-                    allocationsPerFrame == 0 ? "within" : "over");
+        std::printf(
+            "allocations per frame after warm-up: %.2f over %d frames, %d of them allocating (budget 0): "
+            "%s\n",
+            allocationsPerFrame, COUNTED_FRAMES, framesThatAllocated,
+            allocationsPerFrame == 0 ? "within" : "over");
     }
     return 0;
 }

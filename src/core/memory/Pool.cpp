@@ -1,5 +1,7 @@
 #include "core/memory/Pool.hpp"
 
+#include <algorithm>
+
 namespace core::memory {
 
 std::unordered_map<std::type_index, Pool::KeyedLists>& Pool::pools() {
@@ -14,11 +16,14 @@ std::shared_ptr<IPoolable> Pool::takeFree(std::type_index type, Key key) {
         found = lists.emplace(key ? std::optional<std::string>(*key) : std::nullopt, FreeList{}).first;
     }
     FreeList& list = found->second;
-    if (list.empty()) {
+    if (list.objects.empty()) {
+        if (++list.made > list.objects.capacity()) {
+            list.objects.reserve(std::max(list.made, 2 * list.objects.capacity()));
+        }
         return nullptr;
     }
-    std::shared_ptr<IPoolable> object = std::move(list.back());
-    list.pop_back();
+    std::shared_ptr<IPoolable> object = std::move(list.objects.back());
+    list.objects.pop_back();
     object->_inPool = false;
     return object;
 }
@@ -41,7 +46,7 @@ void Pool::release(const std::shared_ptr<IPoolable>& object) {
     // Marked first, so that a reset that releases the object again cannot store it twice.
     object->_inPool = true;
     object->reset();
-    found->second.push_back(object);
+    found->second.objects.push_back(object);
 }
 
 void Pool::report() {}

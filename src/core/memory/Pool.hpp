@@ -49,12 +49,18 @@ public:
     static void report();
 
 private:
-    using FreeList = std::vector<std::shared_ptr<IPoolable>>;
+    // The free objects of one key, with room for every object ever made under it, so that a release
+    // never grows the list: the list grows, if at all, in the acquire that makes a new object.
+    struct FreeList {
+        std::vector<std::shared_ptr<IPoolable>> objects;
+        std::size_t made = 0;
+    };
     // std::less<> lets a key view find its list without building a string.
     using KeyedLists = std::map<std::optional<std::string>, FreeList, std::less<>>;
 
     static std::unordered_map<std::type_index, KeyedLists>& pools();
-    // Registers the class and the key (so that later releases are kept) and pops a free object.
+    // Registers the class and the key (so that later releases are kept) and pops a free object; with
+    // none free, makes room for the object the caller is about to make.
     static std::shared_ptr<IPoolable> takeFree(std::type_index type, Key key);
 
     // Views and other shared objects are built in two phases, so that their base construction reaches

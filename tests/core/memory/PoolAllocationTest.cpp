@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,25 @@ TEST(PoolAllocation, SteadyAcquireAndReleaseAllocateNothing) {
                   floater->release();
               }),
               0);
+}
+
+// However many objects a peak of demand made, giving them all back finds room for them in the pool.
+TEST(PoolAllocation, ReleasingEveryObjectMadeAllocatesNothing) {
+#if !SNOUTWICK_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizers count allocations their own way";
+#endif
+    constexpr std::string_view key = "records/released-after-a-peak";
+    std::vector<std::shared_ptr<KeyedRecord>> held;
+    for (int i = 0; i < 100; ++i) {
+        held.push_back(Pool::acquire<KeyedRecord>(key, key));
+    }
+#if SNOUTWICK_COUNTS_ALLOCATIONS
+    const long before = allocationsOnThisThread;
+    for (const auto& record : held) {
+        Pool::release(record);
+    }
+    EXPECT_EQ(allocationsOnThisThread - before, 0);
+#endif
 }
 
 // A score floater's whole life in play: taken from its pool with its view, put on the stage, risen and
