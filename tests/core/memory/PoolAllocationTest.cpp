@@ -1,57 +1,19 @@
 // Steady acquiring and releasing makes no allocation: the play frame takes tokens, overlays, floaters
-// and signal records from pools every frame. Counted by replacing the global allocation functions for
-// this test program; the sanitizers bring their own, so the count is left out there.
+// and signal records from pools every frame. Not counted under the sanitizers.
 #include "core/display/Floater.hpp"
 #include "core/memory/Pool.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/memory/Object.hpp"
 #include "runtime/tween/TweenSystem.hpp"
+#include "support/CountedAllocations.hpp"
 #include "support/TestSupport.hpp"
 
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SNOUTWICK_COUNTS_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SNOUTWICK_COUNTS_ALLOCATIONS 0
-#endif
-#endif
-#ifndef SNOUTWICK_COUNTS_ALLOCATIONS
-#define SNOUTWICK_COUNTS_ALLOCATIONS 1
-#endif
-
-#if SNOUTWICK_COUNTS_ALLOCATIONS
-namespace {
-// Per thread, so that nothing another thread does enters a count.
-thread_local long allocationsOnThisThread = 0;
-} // namespace
-
-// GCC pairs the inlined replacement delete with the library's new and reports a mismatch that isn't there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++allocationsOnThisThread;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#endif
 
 namespace core::memory {
 namespace {
@@ -76,15 +38,11 @@ private:
 template <class Cycle>
 long steadyAllocations(Cycle cycle) {
     cycle();
-#if SNOUTWICK_COUNTS_ALLOCATIONS
-    const long before = allocationsOnThisThread;
+    const long before = test_support::allocationsOnThisThread;
     for (int i = 0; i < 100; ++i) {
         cycle();
     }
-    return allocationsOnThisThread - before;
-#else
-    return 0;
-#endif
+    return test_support::allocationsOnThisThread - before;
 }
 
 TEST(PoolAllocation, SteadyAcquireAndReleaseAllocateNothing) {
@@ -114,13 +72,11 @@ TEST(PoolAllocation, ReleasingEveryObjectMadeAllocatesNothing) {
     for (int i = 0; i < 100; ++i) {
         held.push_back(Pool::acquire<KeyedRecord>(key, key));
     }
-#if SNOUTWICK_COUNTS_ALLOCATIONS
-    const long before = allocationsOnThisThread;
+    const long before = test_support::allocationsOnThisThread;
     for (const auto& record : held) {
         Pool::release(record);
     }
-    EXPECT_EQ(allocationsOnThisThread - before, 0);
-#endif
+    EXPECT_EQ(test_support::allocationsOnThisThread - before, 0);
 }
 
 // A score floater's whole life in play: taken from its pool with its view, put on the stage, risen and
