@@ -1971,8 +1971,33 @@ void Match3Game::addDeliverySprite(SpritePtr sprite, const Sprite& from, const S
                             to.y() + (to.staticHeight() - from.staticHeight()) / 2, movement, time);
 }
 
+namespace {
+
+// A floater's pool key: the prefix, the text it shows, then "-cascade" for a cascade, written into a
+// buffer kept between calls so that a floater already shown builds no text.
+std::string_view floaterKey(std::string_view prefix, std::string_view text, bool cascade) {
+    static std::string key;
+    key.assign(prefix);
+    key.append(text);
+    if (cascade) {
+        key.append("-cascade");
+    }
+    return key;
+}
+
+// "ScoreFloater:" + the points as a whole number.
+std::string_view scoreFloaterKey(double points, bool cascade) {
+    char digits[32];
+    const int length =
+        std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::trunc(points)));
+    return floaterKey(
+        "ScoreFloater:", std::string_view(digits, static_cast<std::size_t>(std::max(0, length))), cascade);
+}
+
+} // namespace
+
 void Match3Game::addImageFloater(const std::string& imageName, const Match3Square& square) {
-    const auto floater = core::display::Floater::acquire("Image:" + imageName);
+    const auto floater = core::display::Floater::acquire(floaterKey("Image:", imageName, false));
     floater->moveTo(std::trunc(square.x()), std::trunc(square.y()));
     floater->resize(square.staticWidth(), square.staticHeight());
     if (!floater->hasImage()) {
@@ -1983,25 +2008,6 @@ void Match3Game::addImageFloater(const std::string& imageName, const Match3Squar
     const int row = square.row();
     floater->startFloating(row / 8.0 + 1, row + 2.25);
 }
-
-namespace {
-
-// The floater pool key of a score: "ScoreFloater:" + points, "-cascade" for a cascade, written into a
-// buffer kept between calls so that a score already shown builds no text.
-std::string_view scoreFloaterKey(double points, bool cascade) {
-    static std::string key;
-    key.assign("ScoreFloater:");
-    char digits[32];
-    const int length =
-        std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::trunc(points)));
-    key.append(digits, static_cast<std::size_t>(std::max(0, length)));
-    if (cascade) {
-        key.append("-cascade");
-    }
-    return key;
-}
-
-} // namespace
 
 void Match3Game::addScoreFloater(Match3Token& token, double points) {
     if (token.suppressFloater) {
@@ -2030,8 +2036,7 @@ void Match3Game::addSpecialFloater(std::span<const TokenPtr> streak) {
     const Match3Token& first = *streak.front();
     const Match3Token& last = *streak.back();
     const std::string word = getSpecialFloaterTextString(streak);
-    const auto floater =
-        core::display::Floater::acquire("Special:" + word + (first.cascade ? "-cascade" : ""));
+    const auto floater = core::display::Floater::acquire(floaterKey("Special:", word, first.cascade));
     const double centreX = std::trunc((first.x() + last.x() + first.staticWidth()) / 2);
     const double centreY = std::trunc((first.y() + last.y()) / 2 - first.staticHeight() / 2);
     if (!floater->hasImage()) {
