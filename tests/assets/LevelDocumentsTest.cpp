@@ -220,7 +220,9 @@ TEST_F(LevelDocumentsTest, EveryLevelHoldsWhatItsModeNeeds) {
             EXPECT_GE(options->chaseeStartPercent(), 0) << id;
             EXPECT_GE(options->chaserStartPercent(), 0) << id;
             // A follow level with no lag allowed is lost on its first frame.
-            EXPECT_EQ(options->maxLagPercent() > 0, mode == "follow") << id;
+            if (mode == "follow") {
+                EXPECT_GT(options->maxLagPercent(), 0) << id;
+            }
         }
         EXPECT_EQ(level->getCustomOption<gameoptions::HFMatch3FightOptionsDef>() != nullptr, mode == "fight")
             << id;

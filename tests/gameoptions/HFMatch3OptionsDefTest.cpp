@@ -56,10 +56,12 @@ TEST_F(HFMatch3OptionsDefTest, EveryReaderGivesItsDefaultsWithoutItsObject) {
         EXPECT_EQ(fight->antagonistFatiguePeriodMs(), 30'000);
         EXPECT_EQ(fight->antagonistFatigueEffectPercent(), 10);
 
+        // Defaults that cannot end a chase on its first frame: a lag allowed and a head start.
         const auto chase = level->modeOptions<HFMatch3ChaseOptionsDef>();
         EXPECT_EQ(chase->chaserStartPercent(), 0);
-        EXPECT_EQ(chase->chaseeStartPercent(), 0);
-        EXPECT_EQ(chase->maxLagPercent(), 0);
+        EXPECT_EQ(chase->chaseeStartPercent(), 10);
+        EXPECT_EQ(chase->chaseeStartPercent(25), 25);
+        EXPECT_EQ(chase->maxLagPercent(), 35);
 
         const auto dig = level->modeOptions<HFMatch3DigOptionsDef>();
         EXPECT_EQ(dig->diggerHoldRow(), 0);
@@ -81,9 +83,15 @@ TEST_F(HFMatch3OptionsDefTest, ReadersAreTheLevelsOwnAndKeepItsObject) {
     EXPECT_EQ(chase->chaseeStartPercent(), 10);
     EXPECT_EQ(chase->maxLagPercent(), 35);
     EXPECT_EQ(chase->chaserStartPercent(), 0);
+    // A given value stands, even the one a default would not be.
+    EXPECT_EQ(chase->chaseeStartPercent(25), 10);
+    EXPECT_EQ(gameLevelOf(R"({"chaseOptions": {"maxLagPercent": 0}})")
+                  ->modeOptions<HFMatch3ChaseOptionsDef>()
+                  ->maxLagPercent(),
+              0);
     // The level shuts its readers down with itself; their keys then give the defaults.
     level->shutdown();
-    EXPECT_EQ(chase->maxLagPercent(), 0);
+    EXPECT_EQ(chase->maxLagPercent(), 35);
 }
 
 TEST_F(HFMatch3OptionsDefTest, GivenKeysAsTheShippedLevelsSetThem) {
