@@ -1,5 +1,8 @@
 #include "games/HFMatch3GameFactory.hpp"
 
+#include "games/HFMatch3CatchGame.hpp"
+#include "games/HFMatch3EscapeGame.hpp"
+#include "games/HFMatch3FollowGame.hpp"
 #include "games/HFMatch3Game.hpp"
 
 namespace games {
@@ -19,6 +22,9 @@ HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatc
     // clang-format off
     switch (levelDef->gameClass()) {
     case GameClass::HFMatch3Game: return made<HFMatch3Game>(levelDef);
+    case GameClass::HFMatch3FollowGame: return made<HFMatch3FollowGame>(levelDef);
+    case GameClass::HFMatch3EscapeGame: return made<HFMatch3EscapeGame>(levelDef);
+    case GameClass::HFMatch3CatchGame: return made<HFMatch3CatchGame>(levelDef);
     default: break;
     }
     // clang-format on
