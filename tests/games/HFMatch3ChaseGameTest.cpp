@@ -198,6 +198,7 @@ TEST_F(HFMatch3ChaseGameTest, TheFactoryBuildsEachChaseModesGame) {
 }
 
 TEST_F(HFMatch3ChaseGameTest, EachModeShowsBothRunnersOnItsBarAndNoClock) {
+    const test_support::ScopedRegistry registry;
     runtime::registry::Registry::set("nonProtagonistTint", 0.5);
     struct Case {
         std::string mode;
@@ -248,7 +249,6 @@ TEST_F(HFMatch3ChaseGameTest, EachModeShowsBothRunnersOnItsBarAndNoClock) {
         const auto& upper = c.lower == MarksProgressBar::PROTAGONIST ? rival->image : player->image;
         EXPECT_LT(stage->getChildIndex(lower.get()), stage->getChildIndex(upper.get()));
     }
-    runtime::registry::Registry::remove("nonProtagonistTint");
 }
 
 TEST_F(HFMatch3ChaseGameTest, TheRunnersStartWhereTheHeadStartsPutThem) {
@@ -387,6 +387,7 @@ TEST_F(HFMatch3ChaseGameTest, TheFreezeStopsTheRivalAndPutsHimToSleep) {
 }
 
 TEST_F(HFMatch3ChaseGameTest, LevelsWithoutOptionsOrTimeStillRaceAndNoneEndsAtOnce) {
+    const test_support::ScopedRegistry registry;
     // No "chaseOptions", no time, no rival named, and options of the wrong form.
     for (const std::string& extra : {std::string(), std::string(R"("chaseOptions": null, "time": 0)"),
                                      std::string(R"("chaseOptions": [1], "time": -3)")}) {
@@ -404,6 +405,10 @@ TEST_F(HFMatch3ChaseGameTest, LevelsWithoutOptionsOrTimeStillRaceAndNoneEndsAtOn
             EXPECT_EQ(game->chaseOptions()->maxLagPercent(), 35);
             EXPECT_EQ(game->headStartPercent(), mode == "follow" ? 10 : 25);
             EXPECT_EQ(game->rivalSeconds(), mode == "follow" ? 144 : 120);
+            // Nobody set the tint of characters who are not speaking: the rival gets the usual one.
+            const auto bar = std::dynamic_pointer_cast<MarksProgressBar>(game->progressBar());
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->mark(MarksProgressBar::ANTAGONIST)->image->colorTransform().redMultiplier, 0.6);
             ASSERT_TRUE(runUntilState(Match3Game::STATE_GAME));
             run(3);
             EXPECT_TRUE(results.empty());
