@@ -8,6 +8,13 @@ namespace gamegui {
 
 using core::display::SpritePtr;
 
+std::shared_ptr<MarksProgressBar> MarksProgressBar::forProtagonist(const std::string& protagonist,
+                                                                   core::gui::MeterPtr meter) {
+    auto bar = runtime::memory::create<MarksProgressBar>();
+    bar->addMark(std::string(PROTAGONIST), barImage(std::string(MARK_FOLDER) + protagonist), std::move(meter));
+    return bar;
+}
+
 void MarksProgressBar::addMark(const std::string& name, SpritePtr image, core::gui::MeterPtr meter) {
     if (!image) {
         return;

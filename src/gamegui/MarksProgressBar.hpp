@@ -37,6 +37,11 @@ public:
         core::display::SpritePtr decoration;
     };
 
+    // The bar of the hiding modes: the one mark "protagonist", the searcher's picture of the
+    // character, on the meter.
+    static std::shared_ptr<MarksProgressBar> forProtagonist(const std::string& protagonist,
+                                                            core::gui::MeterPtr meter);
+
     void addMark(const std::string& name, core::display::SpritePtr image, core::gui::MeterPtr meter);
     // A mark has at most one decoration, whatever its key; a new one replaces the old. A decoration
     // for a mark that does not exist is ignored, and none only removes the old one.

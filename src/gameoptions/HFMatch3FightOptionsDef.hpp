@@ -18,11 +18,14 @@ public:
     static constexpr std::string_view OPTION_KEY = "fightOptions";
 
     static constexpr std::string_view NO_IMAGE = "null";
+    // A level that says nothing of where the pull starts starts it even, halfway: at 0 it would be
+    // lost before the player could move.
+    static constexpr double FAIR_START_PERCENT = 50;
 
     // The picture between the two characters on the fight bar.
     std::string objectImage() const { return readString("objectImage").value_or(std::string(NO_IMAGE)); }
     // Percent of the goal at which the progress starts.
-    double startPercent() const { return readNumber("startPercent", 0); }
+    double startPercent() const { return readNumber("startPercent", FAIR_START_PERCENT); }
     double winPercent() const { return readNumber("winPercent", 25); }
     double losePercent() const { return readNumber("losePercent", 75); }
     // Seconds between the rival's pulls: a number, or a draw from a pair [low, high]; 1 otherwise.

@@ -46,7 +46,7 @@ TEST_F(HFMatch3OptionsDefTest, EveryReaderGivesItsDefaultsWithoutItsObject) {
         const auto fight = level->modeOptions<HFMatch3FightOptionsDef>();
         ASSERT_NE(fight, nullptr);
         EXPECT_EQ(fight->objectImage(), "null");
-        EXPECT_EQ(fight->startPercent(), 0);
+        EXPECT_EQ(fight->startPercent(), 50) << "a missing start is a fair one";
         EXPECT_EQ(fight->winPercent(), 25);
         EXPECT_EQ(fight->losePercent(), 75);
         EXPECT_EQ(fight->antagonistActionPeriodSeconds(), 1);
