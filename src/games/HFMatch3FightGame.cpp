@@ -64,7 +64,8 @@ gamegui::FightProgressBar* HFMatch3FightGame::fightBar() const {
 HFMatch3FightRival& HFMatch3FightGame::rivalForPlay() {
     if (!_rival) {
         const auto options = fightOptions();
-        HFMatch3FightRival::Settings settings{.rateRaw = goalRateRaw()};
+        HFMatch3FightRival::Settings settings;
+        settings.rateRaw = goalRateRaw();
         if (options) {
             settings.fatigueEffectPercent = options->antagonistFatigueEffectPercent();
             settings.fatiguePeriodMs = options->antagonistFatiguePeriodMs();
@@ -112,7 +113,6 @@ void HFMatch3FightGame::unpauseHandler() {
 }
 
 void HFMatch3FightGame::activatePlaydead() {
-    HFMatch3Game::activatePlaydead();
     const int delayMs = static_cast<int>(1000 * playdeadDuration());
     delayAntagonistActionByPeriodMs(delayMs);
     delayAntagonistFatigue(delayMs);
@@ -126,7 +126,6 @@ void HFMatch3FightGame::completePlaydead() {
     if (auto* bar = fightBar()) {
         bar->setAntagonistDecoration(nullptr);
     }
-    HFMatch3Game::completePlaydead();
 }
 
 void HFMatch3FightGame::scheduleAntagonistActionByPeriodMs(int periodMs) {

@@ -63,8 +63,10 @@ protected:
     void onGameEnter(const StateEvent& event) override;
     void game_enterFrameHandler(Event* event = nullptr) override;
 
-    void activatePlaydead() override;
-    void completePlaydead() override;
+    // The freeze: the rival's next pull and fatigue step wait the freeze's length, and it sleeps on
+    // the bar until the freeze ends.
+    void activatePlaydead();
+    void completePlaydead();
 
     void scheduleAntagonistActionByPeriodMs(int periodMs);
     void delayAntagonistActionByPeriodMs(int delayMs);

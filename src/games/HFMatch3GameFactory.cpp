@@ -2,8 +2,11 @@
 
 #include "games/HFMatch3CatchGame.hpp"
 #include "games/HFMatch3EscapeGame.hpp"
+#include "games/HFMatch3FightGame.hpp"
 #include "games/HFMatch3FollowGame.hpp"
 #include "games/HFMatch3Game.hpp"
+#include "games/HFMatch3RevealGame.hpp"
+#include "games/HFMatch3SearchGame.hpp"
 
 namespace games {
 
@@ -25,6 +28,9 @@ HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatc
     case GameClass::HFMatch3FollowGame: return made<HFMatch3FollowGame>(levelDef);
     case GameClass::HFMatch3EscapeGame: return made<HFMatch3EscapeGame>(levelDef);
     case GameClass::HFMatch3CatchGame: return made<HFMatch3CatchGame>(levelDef);
+    case GameClass::HFMatch3FightGame: return made<HFMatch3FightGame>(levelDef);
+    case GameClass::HFMatch3RevealGame: return made<HFMatch3RevealGame>(levelDef);
+    case GameClass::HFMatch3SearchGame: return made<HFMatch3SearchGame>(levelDef);
     default: break;
     }
     // clang-format on

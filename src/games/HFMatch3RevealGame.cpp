@@ -24,7 +24,7 @@ void HFMatch3RevealGame::square_unlockedHandler(modules::match3::Match3Event* ev
         modules::match3::Match3Square& square = *event->square;
         const int value = HFMatch3RevealScoring::squareValue(square.row(), square.col(), gameBoard()->numRows(),
                                                              gameBoard()->numCols());
-        trackProgressInAutotune(goalType(), value);
+        trackProgressInAutotune(goalRules().goalType(), value);
         increaseProgress(value);
         dropCover(square);
         setRecalculateValidMovesHintOrdering(true);

@@ -47,7 +47,7 @@ HFMatch3Game::SpritePtr HFMatch3SearchGame::newProgressBar() {
 void HFMatch3SearchGame::square_unlockedHandler(modules::match3::Match3Event* event) {
     auto* square = event != nullptr ? dynamic_cast<HFMatch3Square*>(event->square.get()) : nullptr;
     if (square != nullptr && square->searchObject()) {
-        trackProgressInAutotune(goalType(), 1);
+        trackProgressInAutotune(goalRules().goalType(), 1);
         const std::string item = std::string(ITEMS_FOLDER) + *square->searchObject();
         square->setSearchObject(std::nullopt);
         const std::weak_ptr<HFMatch3SearchGame> game = sharedAs<HFMatch3SearchGame>();
