@@ -11,7 +11,8 @@ using core::display::SpritePtr;
 std::shared_ptr<MarksProgressBar> MarksProgressBar::forProtagonist(const std::string& protagonist,
                                                                    core::gui::MeterPtr meter) {
     auto bar = runtime::memory::create<MarksProgressBar>();
-    bar->addMark(std::string(PROTAGONIST), barImage(std::string(MARK_FOLDER) + protagonist), std::move(meter));
+    bar->addMark(std::string(PROTAGONIST), barImage(std::string(MARK_FOLDER) + protagonist),
+                 std::move(meter));
     return bar;
 }
 

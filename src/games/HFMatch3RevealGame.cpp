@@ -22,8 +22,8 @@ HFMatch3Game::SpritePtr HFMatch3RevealGame::newProgressBar() {
 void HFMatch3RevealGame::square_unlockedHandler(modules::match3::Match3Event* event) {
     if (event != nullptr && event->square && gameBoard()) {
         modules::match3::Match3Square& square = *event->square;
-        const int value = HFMatch3RevealScoring::squareValue(square.row(), square.col(), gameBoard()->numRows(),
-                                                             gameBoard()->numCols());
+        const int value = HFMatch3RevealScoring::squareValue(square.row(), square.col(),
+                                                             gameBoard()->numRows(), gameBoard()->numCols());
         trackProgressInAutotune(goalRules().goalType(), value);
         increaseProgress(value);
         dropCover(square);
@@ -54,7 +54,8 @@ void HFMatch3RevealGame::calculateValidMovesHintPriorities() {
     }
     for (int row = 0; row < board->numRows(); ++row) {
         for (int col = 0; col < board->numCols(); ++col) {
-            const auto square = std::dynamic_pointer_cast<modules::match3::Match3Square>(board->getGridCell(row, col));
+            const auto square =
+                std::dynamic_pointer_cast<modules::match3::Match3Square>(board->getGridCell(row, col));
             if (square && square->isLocked()) {
                 HFMatch3RevealScoring::forEachHintRaise(row, col, [this](int r, int c, int levels) {
                     adjustValidMovesHintPriority(r, c, levels);

@@ -28,7 +28,8 @@ bool HFMatch3SearchGame::checkWinConditions() const {
     return meter && meter->smoothedReadingAsPercent() >= 100;
 }
 
-modules::match3::Match3BoardPtr HFMatch3SearchGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
+modules::match3::Match3BoardPtr
+HFMatch3SearchGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
     auto board = HFMatch3Game::newBoard(boardDef);
     if (auto* hfBoard = dynamic_cast<HFMatch3Board*>(board.get())) {
         const auto& level = hfLevelDef();

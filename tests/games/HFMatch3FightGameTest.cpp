@@ -1,9 +1,10 @@
 // The fight mode: its tug-of-war bar and options, where the pull starts (a fair start without one, no
 // loss at once from 0), the rival's pulls only in unpaused play, the win at the top and the loss at
 // the bottom, the warning levels and the freeze.
+#include "games/HFMatch3FightGame.hpp"
+
 #include "HFMatch3ModeGameTestSupport.hpp"
 #include "gamegui/FightProgressBar.hpp"
-#include "games/HFMatch3FightGame.hpp"
 
 #include <string>
 
@@ -26,7 +27,8 @@ protected:
 class HFMatch3FightGameTest : public ModeGameTest<FreezableFight> {
 protected:
     static std::string fightLevel(const std::string& options) {
-        return levelText("fight", R"("protagonist": "mac", "antagonist": "tiny", "fightOptions": )" + options);
+        return levelText("fight",
+                         R"("protagonist": "mac", "antagonist": "tiny", "fightOptions": )" + options);
     }
     double percent() const { return mode->progressMeter()->smoothedReadingAsPercent(); }
 };

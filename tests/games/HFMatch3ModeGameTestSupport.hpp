@@ -41,8 +41,8 @@ protected:
         results.clear();
         for (const std::string_view type :
              {HFMatch3Game::GAME_OVER_WIN, HFMatch3Game::GAME_OVER_LOSE, HFMatch3Game::GAME_OVER_ABORT}) {
-            mode->addEventListener(type,
-                                   [this](runtime::events::Event& event) { results.emplace_back(event.type()); });
+            mode->addEventListener(
+                type, [this](runtime::events::Event& event) { results.emplace_back(event.type()); });
         }
         return mode;
     }
