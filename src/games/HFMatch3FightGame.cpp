@@ -113,6 +113,11 @@ void HFMatch3FightGame::unpauseHandler() {
 }
 
 void HFMatch3FightGame::activatePlaydead() {
+    const bool wasRunning = playdeadRunning();
+    HFMatch3Game::activatePlaydead();
+    if (wasRunning || !playdeadRunning()) {
+        return;
+    }
     const int delayMs = static_cast<int>(1000 * playdeadDuration());
     delayAntagonistActionByPeriodMs(delayMs);
     delayAntagonistFatigue(delayMs);
@@ -126,6 +131,7 @@ void HFMatch3FightGame::completePlaydead() {
     if (auto* bar = fightBar()) {
         bar->setAntagonistDecoration(nullptr);
     }
+    HFMatch3Game::completePlaydead();
 }
 
 void HFMatch3FightGame::scheduleAntagonistActionByPeriodMs(int periodMs) {

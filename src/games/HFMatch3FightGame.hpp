@@ -30,6 +30,12 @@ public:
     std::string failureMessage() const override { return "YOU LOST..."; }
     std::string successMessage() const override { return "YOU WON!"; }
     double playdeadDuration() const override { return PLAYDEAD_DURATION_S; }
+    // Without a clock the freeze still has the rival to stop.
+    bool freezable() const override { return true; }
+    // The freeze: the rival's next pull and fatigue step wait the freeze's length, and it sleeps on
+    // the bar until the freeze ends.
+    void activatePlaydead() override;
+    void completePlaydead() override;
     bool allowInitialMatches() const override { return false; }
     bool initialDropTokens() const override { return false; }
     // The hint search runs while pieces move: the rival does not wait for the board to rest.
@@ -62,11 +68,6 @@ protected:
 
     void onGameEnter(const StateEvent& event) override;
     void game_enterFrameHandler(Event* event = nullptr) override;
-
-    // The freeze: the rival's next pull and fatigue step wait the freeze's length, and it sleeps on
-    // the bar until the freeze ends.
-    void activatePlaydead();
-    void completePlaydead();
 
     void scheduleAntagonistActionByPeriodMs(int periodMs);
     void delayAntagonistActionByPeriodMs(int delayMs);

@@ -5,6 +5,8 @@
 
 #include "HFMatch3ModeGameTestSupport.hpp"
 #include "gamegui/FightProgressBar.hpp"
+#include "state/HFTreatsState.hpp"
+#include "state/HFUnlockables.hpp"
 
 #include <string>
 
@@ -122,11 +124,18 @@ TEST_F(HFMatch3FightGameTest, TheTopWinsAndTheWarningLevelsFollowTheBar) {
 }
 
 TEST_F(HFMatch3FightGameTest, AFreezePutsTheRivalToSleepAndDelaysItsNextPullAndFatigue) {
+    state::HFUnlockables::unlock("tricks/playdead");
     makeMode(fightLevel(R"({"startPercent": 50, "antagonistActionPeriod": 1})"));
     stageMode();
     ASSERT_TRUE(stepUntilState(HFMatch3Game::STATE_GAME));
+    EXPECT_TRUE(mode->freezable()) << "no clock, but a rival to freeze";
     const int pullWait = mode->rival()->antagonistActionTimeMs();
     const int fatigueWait = mode->rival()->antagonistFatigueTimeMs();
+    // A freeze the player cannot pay for delays nothing.
+    mode->activatePlaydead();
+    EXPECT_EQ(mode->rival()->antagonistActionTimeMs(), pullWait);
+
+    state::HFTreatsState::instance()->addTreats(500, state::HFTreatsState::EARNED, false);
     mode->activatePlaydead();
     EXPECT_EQ(mode->rival()->antagonistActionTimeMs(), pullWait + 10'000);
     EXPECT_EQ(mode->rival()->antagonistFatigueTimeMs(), fatigueWait + 10'000);
