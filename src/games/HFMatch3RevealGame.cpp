@@ -7,10 +7,25 @@
 #include "modules/match3/Match3Event.hpp"
 #include "modules/match3/Match3Square.hpp"
 
+#include <algorithm>
+
 namespace games {
 
 bool HFMatch3RevealGame::finalDropSquares() const {
     return gameOver() == GAME_OVER_WIN;
+}
+
+double HFMatch3RevealGame::progressMax() const {
+    const double goal = HFMatch3Game::progressMax();
+    return _coveredValue < 0 ? goal : std::min(goal, static_cast<double>(_coveredValue));
+}
+
+modules::match3::Match3BoardPtr HFMatch3RevealGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
+    auto board = HFMatch3Game::newBoard(boardDef);
+    if (board) {
+        _coveredValue = HFMatch3RevealScoring::lockedValue(*board);
+    }
+    return board;
 }
 
 HFMatch3Game::SpritePtr HFMatch3RevealGame::newProgressBar() {

@@ -33,6 +33,9 @@ public:
     std::string musicCategory() const override { return std::string(MUSIC_CATEGORY); }
     std::string failureMessage() const override { return "BAMBOOZLED..."; }
     std::string successMessage() const override { return "SOLVED IT!"; }
+    // The goal, or what the board's covered squares are worth when that is less: a board that covers
+    // fewer squares can still be won.
+    double progressMax() const override;
 
     // The pending timeout of the closing pause; 0 when none runs.
     runtime::time::TimeoutId revealPauseTimeoutId() const { return _revealPause.timeoutId(); }
@@ -50,6 +53,7 @@ protected:
     friend class runtime::memory::Construction;
     using HFMatch3Game::HFMatch3Game;
 
+    modules::match3::Match3BoardPtr newBoard(const modules::match3::Match3BoardDefPtr& boardDef) override;
     SpritePtr newProgressBar() override;
     StateMachinePtr createStateMachine() override;
     std::string nextState() const override;
@@ -63,6 +67,8 @@ private:
 
     SpritePtr _playerProgressMark;
     PausableTimeout _revealPause;
+    // What the board's covered squares were worth when it was built; -1 before.
+    int _coveredValue = -1;
 };
 
 } // namespace games

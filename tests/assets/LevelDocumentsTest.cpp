@@ -237,12 +237,17 @@ TEST_F(LevelDocumentsTest, EveryLevelHoldsWhatItsModeNeeds) {
             << id;
 
         const auto board = level->hfBoardDef();
-        // Every mode is laid out for the 8 x 8 board, and the hardest difficulties fill it with 7 kinds.
+        // Every mode is laid out for the 8 x 8 board, and the hardest difficulties fill it with 7 kinds;
+        // the pictures of the reveal levels show through four kinds, from the corners in.
         EXPECT_EQ(board->numRows(), 8) << id;
         EXPECT_EQ(board->numCols(), 8) << id;
-        EXPECT_GE(board->fillTokens().size(), 7u) << id;
-        // The reveal goal is the value of every square uncovered once.
-        EXPECT_EQ(board->getTileLockCountUnique() == 64 && board->getTileLockCountTotal() == 64,
+        if (mode == "reveal") {
+            EXPECT_EQ(board->fillTokens().size(), 4u) << id;
+        } else {
+            EXPECT_GE(board->fillTokens().size(), 7u) << id;
+        }
+        // A reveal level covers every square but the corners once.
+        EXPECT_EQ(board->getTileLockCountUnique() == 60 && board->getTileLockCountTotal() == 60,
                   mode == "reveal")
             << id;
         EXPECT_EQ(board->backgroundImage().has_value(), mode == "reveal") << id;

@@ -18,10 +18,13 @@ using modules::match3::testing::layerName;
 
 class HFMatch3RevealGameTest : public ModeGameTest<HFMatch3RevealGame> {
 protected:
-    static std::string revealLevel() {
+    // Every square covered, or the corners showing from the start.
+    static std::string revealLevel(bool cornersShowing = false) {
         std::string rows;
         for (int row = 0; row < 8; ++row) {
-            rows += std::string(row == 0 ? "" : ", ") + "[1, 1, 1, 1, 1, 1, 1, 1]";
+            const bool edgeRow = row == 0 || row == 7;
+            rows += std::string(row == 0 ? "" : ", ") +
+                    (cornersShowing && edgeRow ? "[0, 1, 1, 1, 1, 1, 1, 0]" : "[1, 1, 1, 1, 1, 1, 1, 1]");
         }
         return R"({"mode": "reveal", "protagonist": "mac", "objective": "maxLockedSquares", "objectiveGoal": 16,
                    "board": {"backgroundImage": "baranium", "tileLockLevels": [)" +
@@ -33,7 +36,9 @@ protected:
     void uncoverAll() {
         for (int row = 0; row < 8; ++row) {
             for (int col = 0; col < 8; ++col) {
-                square(row, col)->setLockLevel(0);
+                if (square(row, col)->isLocked()) {
+                    square(row, col)->setLockLevel(0);
+                }
             }
         }
     }
@@ -69,6 +74,17 @@ TEST_F(HFMatch3RevealGameTest, TheGoalIsTheWholeBoardInTheMovesTheRecordGives) {
     EXPECT_EQ(sniffer->image, mode->playerProgressMark());
     EXPECT_EQ(sniffer->meter, mode->progressMeter());
     EXPECT_EQ(tileOf(*square(2, 2)), "match3/tiles/reveal/lock-1");
+}
+
+TEST_F(HFMatch3RevealGameTest, ABoardShowingSomeSquaresAsksForWhatItsCoveredSquaresAreWorth) {
+    makeMode(revealLevel(true));
+    EXPECT_EQ(mode->goalAmount(), 280);
+    EXPECT_EQ(mode->progressMax(), 280 - 4 * 13);
+    stageMode();
+    ASSERT_TRUE(stepUntilState(HFMatch3Game::STATE_GAME));
+    uncoverAll();
+    ASSERT_TRUE(stepUntil([&] { return mode->gameOver().has_value(); }, 60 * 60));
+    EXPECT_EQ(*mode->gameOver(), "win");
 }
 
 TEST_F(HFMatch3RevealGameTest, EachUncoveredSquareScoresByWhereItLiesAndItsCoverFallsAway) {
