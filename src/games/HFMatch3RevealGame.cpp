@@ -20,7 +20,8 @@ double HFMatch3RevealGame::progressMax() const {
     return _coveredValue < 0 ? goal : std::min(goal, static_cast<double>(_coveredValue));
 }
 
-modules::match3::Match3BoardPtr HFMatch3RevealGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
+modules::match3::Match3BoardPtr
+HFMatch3RevealGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
     auto board = HFMatch3Game::newBoard(boardDef);
     if (board) {
         _coveredValue = HFMatch3RevealScoring::lockedValue(*board);
