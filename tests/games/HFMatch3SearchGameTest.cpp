@@ -71,6 +71,8 @@ TEST_F(HFMatch3SearchGameTest, TheGoalsItemsLieUnderCoveredSquaresWithTheObjects
     EXPECT_EQ(mode->successMessage(), "YOU DID IT!");
     EXPECT_EQ(mode->timer(), nullptr) << "no win of the mode yet, so no clock";
     EXPECT_FALSE(mode->initialDropTokens());
+    // The level has no search options: the reader reads an empty object.
+    ASSERT_NE(mode->searchOptions(), nullptr);
 
     const auto bar = std::dynamic_pointer_cast<gamegui::MarksProgressBar>(mode->progressBar());
     ASSERT_NE(bar, nullptr);
