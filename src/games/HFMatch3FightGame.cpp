@@ -3,8 +3,6 @@
 #include "core/display/Image.hpp"
 #include "runtime/time/Clock.hpp"
 
-#include <cmath>
-
 namespace games {
 
 namespace {
@@ -51,10 +49,11 @@ bool HFMatch3FightGame::checkLoseConditions() const {
 }
 
 HFMatch3Game::SpritePtr HFMatch3FightGame::newProgressBar() {
-    const auto& level = hfLevelDef();
     return runtime::memory::create<gamegui::FightProgressBar>(
-        progressMeter(), fightOptions() ? fightOptions()->objectImage() : std::string("null"),
-        level ? level->protagonist() : std::string(), level ? level->antagonist() : std::string());
+        progressMeter(),
+        fightOptions() ? fightOptions()->objectImage()
+                       : std::string(gameoptions::HFMatch3FightOptionsDef::NO_IMAGE),
+        protagonist(), antagonist());
 }
 
 gamegui::FightProgressBar* HFMatch3FightGame::fightBar() const {
@@ -163,6 +162,7 @@ void HFMatch3FightGame::executeAntagonistFatigue() {
 
 void HFMatch3FightGame::shutdown() {
     // The reader is the level's; the level shuts it down with itself.
+    _rival.reset();
     _fightOptions.reset();
     HFMatch3Game::shutdown();
 }
