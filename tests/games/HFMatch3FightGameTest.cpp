@@ -5,8 +5,6 @@
 
 #include "HFMatch3ModeGameTestSupport.hpp"
 #include "gamegui/FightProgressBar.hpp"
-#include "state/HFTreatsState.hpp"
-#include "state/HFUnlockables.hpp"
 
 #include <string>
 
@@ -124,7 +122,7 @@ TEST_F(HFMatch3FightGameTest, TheTopWinsAndTheWarningLevelsFollowTheBar) {
 }
 
 TEST_F(HFMatch3FightGameTest, AFreezePutsTheRivalToSleepAndDelaysItsNextPullAndFatigue) {
-    state::HFUnlockables::unlock("tricks/playdead");
+    unlock({"playdead"});
     makeMode(fightLevel(R"({"startPercent": 50, "antagonistActionPeriod": 1})"));
     stageMode();
     ASSERT_TRUE(stepUntilState(HFMatch3Game::STATE_GAME));
@@ -135,7 +133,7 @@ TEST_F(HFMatch3FightGameTest, AFreezePutsTheRivalToSleepAndDelaysItsNextPullAndF
     mode->activatePlaydead();
     EXPECT_EQ(mode->rival()->antagonistActionTimeMs(), pullWait);
 
-    state::HFTreatsState::instance()->addTreats(500, state::HFTreatsState::EARNED, false);
+    balance().addTreats(500, state::HFTreatsState::EARNED, false);
     mode->activatePlaydead();
     EXPECT_EQ(mode->rival()->antagonistActionTimeMs(), pullWait + 10'000);
     EXPECT_EQ(mode->rival()->antagonistFatigueTimeMs(), fatigueWait + 10'000);

@@ -126,5 +126,19 @@ TEST_F(HFMatch3SearchGameTest, FindingEveryItemWins) {
     EXPECT_EQ(lastRecord()["amounts"]["search"], 10);
 }
 
+TEST_F(HFMatch3SearchGameTest, OnceTheModeWasWonTheClockRunsAndRunningOutLoses) {
+    storePlay("search", "win", "search", 20, 300);
+    makeMode(searchLevel(R"("objects": ["rope"])"));
+    EXPECT_EQ(mode->goalAmount(), 12);
+    EXPECT_EQ(mode->goalMeterAmount(), 180);
+    ASSERT_NE(mode->timer(), nullptr);
+    stageMode();
+    ASSERT_TRUE(stepUntilState(HFMatch3Game::STATE_GAME));
+    play(170);
+    EXPECT_FALSE(mode->gameOver());
+    ASSERT_TRUE(stepUntil([&] { return mode->gameOver().has_value(); }, 60 * 20));
+    EXPECT_EQ(*mode->gameOver(), "lose");
+}
+
 } // namespace
 } // namespace games::testing
