@@ -630,6 +630,26 @@ void HFMatch3Game::shutdown() {
     Match3Game::shutdown();
 }
 
+// --- Layout
+
+void HFMatch3Game::resizeChildren() {
+    Match3Game::resizeChildren();
+    const auto& bar = specialMovesBar();
+    if (const auto& moves = swapMeter(); moves && bar) {
+        moves->resize(SWAP_METER_WIDTH_SHARE * bar->staticWidth(),
+                      SWAP_METER_HEIGHT_SHARE * bar->staticHeight());
+    }
+}
+
+void HFMatch3Game::repositionChildren() {
+    Match3Game::repositionChildren();
+    const auto& bar = specialMovesBar();
+    if (const auto& moves = swapMeter(); moves && bar) {
+        moves->reposition(bar->x() + SWAP_METER_RIGHT_SHARE * bar->staticWidth() - moves->staticWidth(),
+                          bar->y() + SWAP_METER_TOP_SHARE * (bar->staticHeight() - moves->staticHeight()));
+    }
+}
+
 // --- Tricks and treats
 
 void HFMatch3Game::treats_changeHandler(int amount, const std::string&) {

@@ -103,6 +103,12 @@ public:
     static constexpr std::string_view PLAYDEAD_PAUSE = "HFMatch3Game.playdead";
     // The moves left from which the jump is promoted.
     static constexpr double FETCH_PROMOTION_MOVES = 10;
+    // The moves counter's box on the trick bar, in shares of the bar: its size, its right edge, and
+    // its top within the height the bar leaves above it.
+    static constexpr double SWAP_METER_WIDTH_SHARE = 0.15;
+    static constexpr double SWAP_METER_HEIGHT_SHARE = 0.525;
+    static constexpr double SWAP_METER_RIGHT_SHARE = 0.935;
+    static constexpr double SWAP_METER_TOP_SHARE = 0.725;
 
     // A tip of the results screen and its weight.
     using WeightedTip = std::pair<std::string, int>;
@@ -255,6 +261,10 @@ public:
     void onMatchLong(std::span<const TokenPtr> streak) override;
 
     void shutdown() override;
+
+    // The engine's layout, then the moves counter on the right part of the trick bar.
+    void resizeChildren() override;
+    void repositionChildren() override;
 
 protected:
     friend class runtime::memory::Construction;

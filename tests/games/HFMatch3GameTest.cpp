@@ -57,6 +57,15 @@ TEST_F(HFMatch3GameTest, ASwapCountedModeGetsAMovesCounterAndSettlesBeforeItsRes
     EXPECT_EQ(game->timer(), nullptr);
     EXPECT_TRUE(game->trickBar()->includeMoveMeter());
     EXPECT_EQ(game->failureMessage(), "OUT OF MOVES...");
+    // The counter sits on the right part of the trick bar.
+    stageGame();
+    const auto& bar = *game->trickBar();
+    ASSERT_GT(bar.staticWidth(), 0);
+    // The counter lays itself out on whole pixels.
+    EXPECT_NEAR(moves->staticWidth(), 0.15 * bar.staticWidth(), 1);
+    EXPECT_NEAR(moves->staticHeight(), 0.525 * bar.staticHeight(), 1);
+    EXPECT_NEAR(moves->x() + moves->staticWidth(), bar.x() + 0.935 * bar.staticWidth(), 1);
+    EXPECT_NEAR(moves->y(), bar.y() + 0.725 * (bar.staticHeight() - moves->staticHeight()), 1);
 }
 
 TEST_F(HFMatch3GameTest, TheFactoryPlaysAModeWithoutAGameOfItsOwnWithTheMatchingGameAndSaysSo) {
