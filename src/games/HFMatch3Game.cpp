@@ -570,6 +570,8 @@ double HFMatch3Game::playdeadDuration() const {
 // --- Game over and shutdown
 
 void HFMatch3Game::setGameOver(const std::string& result) {
+    // The result event may have the host let go of the game before the write-back below.
+    const auto keep = weak_from_this().lock();
     if (!gameOver() && !_shutDown && !result.empty()) {
         core::display::Delivery::finalizeDeliveries();
         if (autotune() != nullptr) {

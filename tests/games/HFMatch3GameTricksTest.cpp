@@ -294,3 +294,24 @@ TEST_F(HFMatch3GameTricksTest, ALevelLeftBeforeItsEndTakesNothingFromTheBalance)
 
 } // namespace
 } // namespace games::testing
+
+namespace games::testing {
+namespace {
+
+TEST_F(HFMatch3GameTricksTest, AHostThatLetsGoOfTheGameOnItsResultStillGetsTheTreatsWrittenBack) {
+    treatsGame(levelText("matching"), 6);
+    game->addCurrency(-2);
+    HFMatch3Game* playing = game.get();
+    bool ended = false;
+    game->addEventListener(HFMatch3Game::GAME_OVER_ABORT, [&](runtime::events::Event&) {
+        ended = true;
+        shutdownGame();
+    });
+    playing->setGameOver("abort");
+    ASSERT_TRUE(runUntil([&] { return ended; }, 600));
+    EXPECT_EQ(game, nullptr);
+    EXPECT_EQ(balance().total(), 4);
+}
+
+} // namespace
+} // namespace games::testing
