@@ -3,9 +3,11 @@
 // end of a level with its analytics and the goal it keeps or drops.
 #include "HFMatch3GameTestSupport.hpp"
 #include "core/cutscene/Cutscene.hpp"
+#include "core/display/Floater.hpp"
 #include "core/gui/Button.hpp"
 #include "core/gui/ButtonEvent.hpp"
 #include "core/gui/MeterBar.hpp"
+#include "games/HFMatch3Square.hpp"
 #include "games/HFMatch3Token.hpp"
 #include "modules/match3/Match3SpecialMovesBar.hpp"
 #include "modules/match3/Match3TestSupport.hpp"
@@ -81,6 +83,30 @@ TEST_F(HFMatch3GameTest, AStreakOfFourInAColumnLeavesARowBombOfItsKindBehind) {
     EXPECT_EQ(bombs, 1);
     EXPECT_TRUE(column[0]->isMoving());
     EXPECT_NE(lastPlayed("match3/token/bomb-formed"), -1);
+}
+
+TEST_F(HFMatch3GameTest, FloatersOfACascadeAreDarkAndTheWarmUpLeavesTheBoardAsItWas) {
+    makeGame(R"({"mode": "matching", "board": {"numRows": 8, "numCols": 8, "tileLockLevels": [[2]]}})");
+    const auto token = HFMatch3Token::acquire("meat");
+    const std::string style = "embeddedFont;font:Qarmic sans;dropShadow;align:left;autoSize:left;kerning";
+    for (const bool cascade : {true, false}) {
+        token->cascade = cascade;
+        const std::string colour = cascade ? ";textColor:0x2e5549" : ";textColor:0xd9ef80";
+        EXPECT_EQ(game->getScoreFloaterTextStyle(*token, 30), style + colour);
+        const std::vector<modules::match3::Match3TokenPtr> streak(4, token);
+        EXPECT_EQ(game->getSpecialFloaterTextStyle(streak), style + colour);
+    }
+    token->release();
+
+    const auto corner = std::dynamic_pointer_cast<HFMatch3Square>(game->gameBoard()->getGridCell(0, 0));
+    ASSERT_NE(corner, nullptr);
+    const int lockLevel = corner->lockLevel();
+    const std::string tile = corner->imageName();
+    stageGame();
+    ASSERT_TRUE(runUntil([&] { return game->currentState() != HFMatch3Game::STATE_LOADING; }, 10));
+    EXPECT_EQ(corner->lockLevel(), lockLevel);
+    EXPECT_EQ(corner->imageName(), tile);
+    EXPECT_FALSE(core::display::Floater::floatersInProgress());
 }
 
 TEST(HFMatch3GameWarnings, TheClockWarnsAtHalfAQuarterATenthAndTheLastSixSeconds) {

@@ -78,6 +78,8 @@ public:
 // The game with the engine's protected steps a test needs.
 class TestGame : public HFMatch3Game {
 public:
+    using HFMatch3Game::getScoreFloaterTextStyle;
+    using HFMatch3Game::getSpecialFloaterTextStyle;
     using HFMatch3Game::isValidSwap;
     using HFMatch3Game::selectComplete;
     using HFMatch3Game::setNonAdjacentSwapAttemptStreak;
