@@ -2,6 +2,7 @@
 // scenes a play shows (tutorials, progress, help, the ready prompt), the tip after a loss, and the
 // end of a level with its analytics and the goal it keeps or drops.
 #include "HFMatch3GameTestSupport.hpp"
+#include "core/audio/Sound.hpp"
 #include "core/cutscene/Cutscene.hpp"
 #include "core/display/Floater.hpp"
 #include "core/gui/Button.hpp"
@@ -287,6 +288,38 @@ TEST_F(HFMatch3GameTest, TheReadyPromptCaptionsTheModeAndTheButtonsAnswerOnlyWhi
     EXPECT_EQ(results, std::vector<std::string>{"requestBack"});
     click(game->helpButton());
     EXPECT_EQ(overlayName(*game), "matching-help");
+}
+
+TEST_F(HFMatch3GameTest, TheStartSceneShowsUntilViewedTheMusicPlaysInPlayAndABoardWithoutMovesSaysSo) {
+    registerScene("no-valid-moves", WAITING_SCENE);
+    const std::string id = modules::match3::testing::registerLevel(levelText("matching"));
+    registerScene(id + "-start", SHORT_SCENE);
+    const auto play = [&] {
+        shutdownGame();
+        game = runtime::memory::create<TestGame>(runtime::memory::create<gameoptions::HFMatch3LevelDef>(id));
+        stageGame();
+    };
+    play();
+    ASSERT_TRUE(runUntilState(HFMatch3Game::STATE_START_CUTSCENE, 10));
+    EXPECT_EQ(overlayName(*game), id + "-start");
+    ASSERT_TRUE(runUntilState(HFMatch3Game::STATE_GAME));
+    const auto music = core::audio::Sound::music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->soundName(), "match3/music/casual");
+
+    game->noValidMoves();
+    EXPECT_EQ(game->currentState(), HFMatch3Game::STATE_NO_VALID_MOVES);
+    EXPECT_EQ(overlayName(*game), "no-valid-moves");
+    game->changeStateForTest(std::string(HFMatch3Game::STATE_FILL_BOARD));
+    EXPECT_EQ(game->overlay(), nullptr);
+
+    game->setGameOver("lose");
+    EXPECT_EQ(core::audio::Sound::music(), nullptr);
+
+    // Viewed once, the start scene is not shown again.
+    play();
+    ASSERT_TRUE(runUntilState(HFMatch3Game::STATE_START_CUTSCENE, 10));
+    EXPECT_EQ(game->overlay(), nullptr);
 }
 
 TEST_F(HFMatch3GameTest, TheTipTableFollowsTheMeterTheModeAndTheTricksHeld) {

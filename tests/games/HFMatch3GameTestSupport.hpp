@@ -86,6 +86,7 @@ public:
     using HFMatch3Game::setNonMatchingSwapAttemptStreak;
     using HFMatch3Game::setOverlay;
     using HFMatch3Game::specialMovesBar_specialMovePromptHandler;
+    void changeStateForTest(const std::string& state) { changeState(state); }
 
 protected:
     friend class runtime::memory::Construction;
