@@ -17,6 +17,7 @@
 #include "core/utils/VersionUtils.hpp"
 #include "modules/adverts/TapJoy.hpp"
 #include "modules/autotune/Autotune.hpp"
+#include "modules/match3/Match3Game.hpp"
 #include "modules/notifications/DvLocalNotifications.hpp"
 #include "runtime/app/ApplicationHost.hpp"
 #include "runtime/app/LaunchOptions.hpp"
@@ -30,8 +31,9 @@
 #include "story/StoryDef.hpp"
 #include "views/HFLoadingView.hpp"
 #include "views/MainMenuView.hpp"
-#include "views/PlaceholderView.hpp"
 #include "views/ProgressBarView.hpp"
+#include "views/StorySelectView.hpp"
+#include "views/StoryView.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +54,9 @@ constexpr std::string_view RETURN_EVENTS[] = {CutsceneEvent::FINISH, CutsceneEve
                                               CutsceneEvent::ABORT, runtime::events::Event::COMPLETE,
                                               runtime::events::Event::CANCEL};
 
-// What the screens of the parts still to come say.
-constexpr std::string_view NOT_YET_STORY = "The story comes with a later build.";
-constexpr std::string_view NOT_YET_ENDLESS = "Endless play comes with a later build.";
-constexpr std::string_view NOT_YET_ARCADE = "The arcade levels come with a later build.";
-constexpr std::string_view NOT_YET_BENCHMARK = "The benchmark comes with a later build.";
+// The stories the top-level states show besides the main one, which the story selection shows.
+constexpr std::string_view ENDLESS_STORY = "endless";
+constexpr std::string_view ARCADE_STORY = "arcade";
 
 bool isPlayerTypeDesktop() {
     return PlatformInfo::playerType() == PlatformInfo::PLAYER_TYPE_DESKTOP;
@@ -365,8 +365,8 @@ void Main::loading_completeHandler(Event&) {
     changeState(_loadingExitState);
 }
 
-void Main::showPlaceholder(std::string message) {
-    const auto view = runtime::memory::create<views::PlaceholderView>(std::move(message));
+void Main::showStory(std::string_view storyId) {
+    const auto view = runtime::memory::create<views::StoryView>(std::string(storyId));
     listenForReturn(view);
     setView(view);
 }
@@ -394,7 +394,9 @@ void Main::onLoadingEnter(const StateMachineEvent&) {
 }
 
 void Main::onStoryEnter(const StateMachineEvent&) {
-    showPlaceholder(std::string(NOT_YET_STORY));
+    const auto view = runtime::memory::create<views::StorySelectView>();
+    listenForReturn(view);
+    setView(view);
 }
 
 void Main::onEndlessEnter(const StateMachineEvent& event) {
@@ -402,7 +404,7 @@ void Main::onEndlessEnter(const StateMachineEvent& event) {
                               &assets::HFMatch3Assets::registerAll})) {
         return;
     }
-    showPlaceholder(std::string(NOT_YET_ENDLESS));
+    showStory(ENDLESS_STORY);
 }
 
 void Main::onCreditsEnter(const StateMachineEvent& event) {
@@ -437,7 +439,7 @@ void Main::onArcadeEnter(const StateMachineEvent& event) {
     if (!contentReady(event, {&assets::HFStoryAssets::registerAll})) {
         return;
     }
-    showPlaceholder(std::string(NOT_YET_ARCADE));
+    showStory(ARCADE_STORY);
 }
 
 void Main::onCutscenesEnter(const StateMachineEvent& event) {
@@ -452,13 +454,15 @@ void Main::onCutscenesEnter(const StateMachineEvent& event) {
 }
 
 void Main::onBenchmarkEnter(const StateMachineEvent&) {
+    modules::match3::Match3Game::PerformanceTest = true;
     core::audio::Sound::mute(std::string(MUTE_CAUSE_BENCHMARK));
-    showPlaceholder(std::string(NOT_YET_BENCHMARK));
+    showStory(ARCADE_STORY);
 }
 
 void Main::onBenchmarkExit(const StateMachineEvent& event) {
     onViewStateExit(event);
     core::audio::Sound::unmute(std::string(MUTE_CAUSE_BENCHMARK));
+    modules::match3::Match3Game::PerformanceTest = false;
 }
 
 void Main::onProgressEnter(const StateMachineEvent& event) {

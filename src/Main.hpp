@@ -172,8 +172,8 @@ protected:
     virtual void onViewStateExit(const StateMachineEvent& event);
 
 private:
-    // A view for the parts of the game that later builds bring, which says so and goes back to the menu.
-    void showPlaceholder(std::string message);
+    // The story view of a story, which goes back to the menu when its flow ends.
+    void showStory(std::string_view storyId);
     // Listens for the view's reports that take the flow back.
     void listenForReturn(const core::display::SpritePtr& view);
     void stopListening(const core::display::SpritePtr& view);

@@ -37,8 +37,9 @@
 #include "views/BottomBar.hpp"
 #include "views/HFLoadingView.hpp"
 #include "views/MainMenuView.hpp"
-#include "views/PlaceholderView.hpp"
 #include "views/ProgressBarView.hpp"
+#include "views/StorySelectView.hpp"
+#include "views/StoryView.hpp"
 
 #include <cmath>
 #include <memory>
@@ -411,18 +412,26 @@ TEST_F(MainTest, TheMenuIgnoresOptionsThatNameNoStateOrTheCurrentOne) {
     EXPECT_EQ(main->view(), shown);
 }
 
-TEST_F(MainTest, StatesStillToComeShowAPlaceholderThatGoesBackToTheMenu) {
+TEST_F(MainTest, TheStoryAndTheEndlessGameShowTheirStoryScreensAndReturnToTheMenuWhenTheyEnd) {
     start();
     ASSERT_TRUE(reachMenu());
-    for (const std::string option : {"Story", "Endless"}) {
-        select(option);
-        const auto placeholder = std::dynamic_pointer_cast<views::PlaceholderView>(main->view());
-        ASSERT_NE(placeholder, nullptr) << option;
-        runtime::app::StageInput input(*stage);
-        EXPECT_FALSE(input.keyDown(Keyboard::BACK));
-        EXPECT_EQ(main->state(), "Menu");
-        EXPECT_NE(menu(), nullptr);
+    select("Story");
+    ASSERT_NE(std::dynamic_pointer_cast<views::StorySelectView>(main->view()), nullptr);
+    runtime::events::Event complete(runtime::events::Event::COMPLETE);
+    main->view()->dispatchEvent(complete);
+    EXPECT_EQ(main->state(), "Menu");
+    ASSERT_NE(menu(), nullptr);
+
+    select("Endless");
+    while (main->state() == "Loading") {
+        frame();
     }
+    const auto endless = std::dynamic_pointer_cast<views::StoryView>(main->view());
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(endless->storyDef()->id(), "endless");
+    main->view()->dispatchEvent(complete);
+    EXPECT_EQ(main->state(), "Menu");
+    EXPECT_NE(menu(), nullptr);
 }
 
 TEST_F(MainTest, BackOnTheMenuQuitsWithTheStoreFlushedAndClosedAndTheIdleModeRestored) {
