@@ -8,7 +8,7 @@
 #include "core/gui/MenuEvent.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/JsonRead.hpp"
-#include "modules/match3/Match3Game.hpp"
+#include "games/HFMatch3Game.hpp"
 #include "runtime/display/Stage.hpp"
 #include "runtime/memory/Object.hpp"
 #include "story/ChapterDef.hpp"
@@ -161,8 +161,8 @@ void LevelView::createGameObject() {
     layOutAgain();
 }
 
-LevelView::GamePtr LevelView::newGame(const std::string& levelId, int) {
-    return Match3Game::newGame(levelId);
+LevelView::GamePtr LevelView::newGame(const std::string& levelId, int tryCount) {
+    return Game::newGame(levelId, tryCount);
 }
 
 SpritePtr LevelView::newChapterSelectBackdrop() {
@@ -170,17 +170,17 @@ SpritePtr LevelView::newChapterSelectBackdrop() {
 }
 
 LevelFigures LevelView::figuresOf(const Game& game) const {
-    LevelFigures figures;
-    figures.score = game.score();
-    return figures;
+    return LevelFigures{game.protagonist(),    game.protagonistIsSmall(),
+                        game.successMessage(), game.failureMessage(),
+                        game.gameTip(),        game.score()};
 }
 
 std::string LevelView::analyticsLevelName(const Game& game) const {
-    return game.levelId();
+    return game.analyticsLevelName();
 }
 
 std::string LevelView::analyticsModeName(const Game& game) const {
-    return "mode" + game.mode();
+    return game.analyticsModeName();
 }
 
 // --- Parts.

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace modules::match3 {
-class Match3Game;
-} // namespace modules::match3
+namespace games {
+class HFMatch3Game;
+} // namespace games
 
 namespace story {
 class ChapterDef;
@@ -35,7 +35,7 @@ namespace views {
 // reaches the stage.
 class LevelView : public core::display::Sprite {
 public:
-    using Game = modules::match3::Match3Game;
+    using Game = games::HFMatch3Game;
     using GamePtr = std::shared_ptr<Game>;
 
     static constexpr std::string_view SAVE_PATH = "LevelView";

@@ -6,6 +6,7 @@
 #include "StoryScreenTestSupport.hpp"
 #include "core/analytics/NullAnalytics.hpp"
 #include "core/cutscene/Cutscene.hpp"
+#include "games/HFMatch3Game.hpp"
 #include "modules/match3/Match3Game.hpp"
 #include "modules/match3/Match3LevelResource.hpp"
 #include "runtime/events/Keyboard.hpp"
@@ -65,7 +66,7 @@ public:
 class TracedLevelView : public LevelView {
 public:
     std::vector<std::pair<std::string, int>> made;
-    std::vector<std::weak_ptr<Match3Game>> games;
+    std::vector<std::weak_ptr<games::HFMatch3Game>> games;
 
 protected:
     friend class runtime::memory::Construction;
@@ -284,7 +285,7 @@ TEST_F(LevelViewTest, ReplayFromThePauseAbortsTheRunningGameAndStartsTheNextWith
     show("played");
     ASSERT_TRUE(untilPlaying());
     tapKey(Keyboard::ESCAPE);
-    const std::weak_ptr<Match3Game> first = view->gameObject();
+    const std::weak_ptr<games::HFMatch3Game> first = view->gameObject();
     report(*view->gameSettings(), LevelResults::REPLAY);
     EXPECT_EQ(view->gameSettings(), nullptr);
     EXPECT_EQ(view->gameResults(), nullptr);
