@@ -3,10 +3,9 @@
 #include "Main.hpp"
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
-#include "runtime/display/BitmapData.hpp"
-#include "runtime/render/PngReader.hpp"
 #include "runtime/storage/StoreFileName.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/Screenshots.hpp"
 #include "support/TestSupport.hpp"
 #include "views/WebPages.hpp"
 
@@ -26,28 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-runtime::display::BitmapDataPtr readPng(const fs::path& file) {
-    const std::string bytes = test_support::readFile(file);
-    return runtime::render::PngReader::read(std::as_bytes(std::span(bytes.data(), bytes.size())));
-}
-
-// The share of pixels whose colour differs clearly between two frames of one size.
-double changedShare(const runtime::display::BitmapData& a, const runtime::display::BitmapData& b) {
-    const auto channelsApart = [](std::uint32_t p, std::uint32_t q) {
-        int apart = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            apart = std::max(apart, std::abs(static_cast<int>((p >> shift) & 0xff) -
-                                             static_cast<int>((q >> shift) & 0xff)));
-        }
-        return apart;
-    };
-    const long long pixels = static_cast<long long>(a.width()) * a.height();
-    long long changed = 0;
-    for (long long i = 0; i < pixels; ++i) {
-        changed += channelsApart(a.pixels()[i], b.pixels()[i]) > 48 ? 1 : 0;
-    }
-    return static_cast<double>(changed) / static_cast<double>(pixels);
-}
+using test_support::changedShare;
+using test_support::readPng;
 
 class EndToEndTest : public ::testing::Test {
 protected:

@@ -33,6 +33,7 @@
 #include "runtime/tween/TweenSystem.hpp"
 #include "state/HFTreatsState.hpp"
 #include "story/BundlesResource.hpp"
+#include "story/StoryDef.hpp"
 #include "support/TestSupport.hpp"
 #include "views/BottomBar.hpp"
 #include "views/HFLoadingView.hpp"
