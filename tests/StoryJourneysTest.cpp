@@ -288,4 +288,49 @@ TEST_F(StoryJourneysTest, ACorruptStoreIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(player()["HFCutscene"]["start"]["quarry-stone-paw/teaser"], 1);
 }
 
+TEST_F(StoryJourneysTest, InPortraitAndLandscapeTheStoryPlaysOnEveryScreen) {
+    struct Layout {
+        const char* size;
+        int width, height;
+        // The menu's story button, the chapter menu's second row and the scene's skip control.
+        int storyX, storyY, rowY, skipY;
+    };
+    for (const Layout& layout :
+         {Layout{"480x800", 480, 800, 228, 378, 195, 780}, Layout{"800x480", 800, 480, 390, 236, 240, 462}}) {
+        SCOPED_TRACE(layout.size);
+        fs::remove_all(saveDir());
+        writeStore(afterFirstChapter());
+        const std::string prefix = std::string(layout.size) + "-";
+        Script script;
+        script.shot(40, shot(prefix + "menu"))
+            .tap(41, layout.storyX, layout.storyY)
+            .shot(85, shot(prefix + "chapters"));
+        script.tap(90, layout.width / 2, layout.rowY)
+            .tap(131, 18, layout.skipY)
+            .shot(290, shot(prefix + "level"));
+        script.key(300, "ESCAPE").shot(340, shot(prefix + "paused")).key(350, "ESCAPE");
+        script.key(400, "L")
+            .shot(600, shot(prefix + "failure"))
+            .key(610, "ESCAPE")
+            .shot(660, shot(prefix + "home"));
+        script.quit(661);
+        const auto result = run(script, 700, {"--size", layout.size});
+        ASSERT_EQ(result.status, 0) << result.errors;
+
+        std::vector<runtime::display::BitmapDataPtr> frames;
+        for (const char* screen : {"menu", "chapters", "level", "paused", "failure", "home"}) {
+            frames.push_back(readPng(shot(prefix + screen)));
+            ASSERT_TRUE(frames.back()) << screen;
+            EXPECT_EQ(frames.back()->width(), layout.width) << screen;
+            EXPECT_EQ(frames.back()->height(), layout.height) << screen;
+        }
+        // Each screen in turn is another; home from the results is the chapter menu again.
+        for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
+            EXPECT_GT(changedShare(*frames[i - 1], *frames[i]), 0.1) << i;
+        }
+        EXPECT_LT(changedShare(*frames[1], *frames[5]), 0.05);
+        EXPECT_EQ(chapter("open-for-business")["levelAttempt"], 1);
+    }
+}
+
 } // namespace

@@ -385,5 +385,44 @@ TEST_F(LevelViewTest, ABoxWithoutHeightLaysNothingOutAndTheNextRealSizeLaysOutEv
     EXPECT_EQ(view->gameObject()->staticHeight(), 480);
 }
 
+TEST_F(LevelViewTest, InPortraitAndLandscapeThePanelsButtonsLieOnScreenAndClearOfTheBottomBar) {
+    for (const auto& [width, height] : {std::pair{480, 800}, std::pair{800, 480}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        resizeStage(width, height);
+        show("played");
+        ASSERT_TRUE(untilPlaying());
+        const runtime::display::Rectangle screen{0, 0, static_cast<double>(width),
+                                                 static_cast<double>(height)};
+        const auto check = [&](const LevelResults& panel) {
+            const auto& bar = view->bottomBar()->staticBounds();
+            EXPECT_TRUE(inside(bar, screen));
+            int shown = 0;
+            for (const std::string_view name :
+                 {LevelResults::HOME, LevelResults::REPLAY, LevelResults::CONTINUE}) {
+                const auto button = panel.button(name);
+                if (!button || !button->visible()) {
+                    continue;
+                }
+                EXPECT_TRUE(inside(button->staticBounds(), screen)) << name;
+                EXPECT_FALSE(overlap(button->staticBounds(), bar)) << name;
+                ++shown;
+            }
+            EXPECT_GE(shown, 2);
+        };
+        tapKey(Keyboard::ESCAPE);
+        ASSERT_NE(view->gameSettings(), nullptr);
+        check(*view->gameSettings());
+        tapKey(Keyboard::ESCAPE);
+        keyUp(*view, Keyboard::letter('L'));
+        ASSERT_TRUE(untilResults());
+        for (int frames = 0; frames < 120; ++frames) {
+            step();
+        }
+        check(*view->gameResults());
+        view->shutdown();
+        view.reset();
+    }
+}
+
 } // namespace
 } // namespace views::testing
