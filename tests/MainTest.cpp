@@ -21,6 +21,7 @@
 #include "core/storage/SaveGame.hpp"
 #include "core/utils/VersionUtils.hpp"
 #include "modules/adverts/TapJoy.hpp"
+#include "modules/match3/Match3Game.hpp"
 #include "runtime/app/LaunchOptions.hpp"
 #include "runtime/app/StageInput.hpp"
 #include "runtime/display/EnterFrameBroadcast.hpp"
@@ -517,11 +518,19 @@ TEST_F(MainTest, DevelopmentToolsActAtOnceAndTheBenchmarkMutesSoundWhileItRuns) 
     select("ResetAutotune");
     EXPECT_EQ(main->view(), devMenu);
 
+    // The benchmark plays the arcade's levels with every play frame destroying tokens, until its story
+    // view ends.
     select("Benchmark");
     EXPECT_TRUE(core::audio::Sound::isMuted());
-    input.keyUp(Keyboard::ESCAPE);
+    EXPECT_TRUE(modules::match3::Match3Game::PerformanceTest);
+    const auto arcade = std::dynamic_pointer_cast<views::StoryView>(main->view());
+    ASSERT_NE(arcade, nullptr);
+    EXPECT_EQ(arcade->storyDef()->id(), "arcade");
+    runtime::events::Event ended(runtime::events::Event::COMPLETE);
+    arcade->dispatchEvent(ended);
     EXPECT_EQ(main->state(), "Dev");
     EXPECT_FALSE(core::audio::Sound::isMuted());
+    EXPECT_FALSE(modules::match3::Match3Game::PerformanceTest);
 
     select("Progress");
     ASSERT_NE(std::dynamic_pointer_cast<views::ProgressBarView>(main->view()), nullptr);
