@@ -1,7 +1,8 @@
 // The real program driven by scripts through the story as a player would: the first start through the
 // first chapter, a loss, a replay and a win, the pause panel, quitting in a level and coming back, the
-// endless game, a corrupt save store, and the screens at other window sizes. Each journey checks its
-// screenshots and what the save store holds afterwards.
+// endless game, a corrupt save store, the screens at other window sizes, and treats won in one chapter
+// spent on a trick in the next. Each journey checks its screenshots and what the save store holds
+// afterwards. (The credits and back: EndToEndTest.)
 //
 // At 1280 x 720 and 16 ms a frame the menu shows by frame 40; its story button is at (625, 355) and its
 // endless button at (625, 465). The chapter menu's rows sit at y 210, 355 and 500 (their open brown or
@@ -331,6 +332,31 @@ TEST_F(StoryJourneysTest, InPortraitAndLandscapeTheStoryPlaysOnEveryScreen) {
         EXPECT_LT(changedShare(*frames[1], *frames[5]), 0.05);
         EXPECT_EQ(chapter("open-for-business")["levelAttempt"], 1);
     }
+}
+
+TEST_F(StoryJourneysTest, TheTreatsTheFirstChapterHandsOutAreSpentOnAHintInTheNextLevel) {
+    // The hint trick is open and the scenes that only teach have been seen.
+    writeStore(Json::parse(R"({
+        "HFUnlockables": {"tricks/sniff": 1767225600000},
+        "HFCutscene": {"finish": {"quarry-stone-paw/teaser": 1, "help-help": 1}}
+    })"));
+    Script script;
+    script.tap(41, 625, 355).tap(90, 640, 210).tap(130, 640, 600).tap(170, 640, 600).tap(210, 640, 600);
+    script.shot(250, shot("reward")).tap(251, 807, 467).tap(300, 18, 700);
+    // The hint in the middle of the trick bar, once the board is in play; then the level is lost.
+    script.shot(690, shot("before-hint")).tap(700, 640, 230).shot(740, shot("hint"));
+    script.key(800, "L").quit(1000);
+    const auto result = run(script, 1100);
+    ASSERT_EQ(result.status, 0) << result.errors;
+
+    const auto before = readPng(shot("before-hint"));
+    const auto hint = readPng(shot("hint"));
+    ASSERT_TRUE(before && hint);
+    EXPECT_GT(changedShare(*before, *hint), 0.001);
+    EXPECT_TRUE(player()["BundleItemDef"]["qsp-initial-treats"].is_array());
+    const Json treats = player()["HFTreatsState"];
+    EXPECT_EQ(treats.value("awarded", 0) + treats.value("earned", 0) + treats.value("tapjoy", 0), 34)
+        << treats;
 }
 
 } // namespace
