@@ -115,7 +115,9 @@ protected:
                                               "--save-dir",
                                               saveDir().string(),
                                               "--script",
-                                              file.string()};
+                                              file.string(),
+                                              "--seed",
+                                              "7"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return test_support::runProgram(arguments);
     }
@@ -178,14 +180,14 @@ TEST_F(StoryJourneysTest, ALossThenAReplayAndAWinClearTheChapter) {
     Script script;
     script.tap(41, 625, 355).tap(90, 640, 355).tap(131, 18, 700);
     script.key(300, "L").shot(600, shot("failure")).key(610, "ENTER");
-    // The win's points may bring up the progress scene, which waits for a tap before the results.
-    script.shot(700, shot("replayed"))
-        .key(800, "P")
-        .tap(950, 640, 600)
-        .tap(1000, 640, 600)
-        .tap(1050, 640, 600);
-    script.shot(1300, shot("success")).quit(1301);
-    const auto result = run(script, 1400);
+    // The win's bombs and cascades may bring up the progress scene on the way to the results: its skip
+    // control (bottom left, clear of the results panel and the bottom bar) ends it.
+    script.shot(700, shot("replayed")).key(800, "P");
+    for (int frame = 900; frame <= 1400; frame += 50) {
+        script.tap(frame, 18, 700);
+    }
+    script.shot(1500, shot("success")).quit(1501);
+    const auto result = run(script, 1600);
     ASSERT_EQ(result.status, 0) << result.errors;
 
     const auto failure = readPng(shot("failure"));
