@@ -24,9 +24,6 @@ using core::display::SpritePtr;
 using core::storage::SaveGame;
 using modules::match3::Match3Game;
 
-constexpr std::string_view GAME_EVENTS[] = {Match3Game::REQUEST_BACK, Match3Game::GAME_OVER_WIN,
-                                            Match3Game::GAME_OVER_LOSE, Match3Game::GAME_OVER_ABORT};
-
 int incrementCount(std::string_view key) {
     const int count =
         core::utils::JsonRead::asInt(SaveGame::getData(LevelView::SAVE_PATH, std::string(key), 0)) + 1;
@@ -194,12 +191,10 @@ void LevelView::insertPart(const SpritePtr& part) {
 void LevelView::setGameObject(GamePtr game) {
     if (_gameObject) {
         const GamePtr previous = std::move(_gameObject);
-        for (const std::string_view type : GAME_EVENTS) {
-            previous->removeEventListener(type, this, &LevelView::game_winHandler);
-            previous->removeEventListener(type, this, &LevelView::game_loseHandler);
-            previous->removeEventListener(type, this, &LevelView::game_requestBackHandler);
-            previous->removeEventListener(type, this, &LevelView::game_abortHandler);
-        }
+        previous->removeEventListener(Match3Game::GAME_OVER_WIN, this, &LevelView::game_winHandler);
+        previous->removeEventListener(Match3Game::GAME_OVER_LOSE, this, &LevelView::game_loseHandler);
+        previous->removeEventListener(Match3Game::REQUEST_BACK, this, &LevelView::game_requestBackHandler);
+        previous->removeEventListener(Match3Game::GAME_OVER_ABORT, this, &LevelView::game_abortHandler);
         previous->shutdown();
     }
     _gameObject = std::move(game);
