@@ -316,6 +316,11 @@ void HFMatch3Game::helpButton_clickHandler(Event&) {
 }
 
 void HFMatch3Game::triggerProgressCutscene(const std::optional<std::string>& suffix) {
+    // Progress after the result (a win's bombs) would hold the results screen behind a hint the
+    // player can no longer use.
+    if (gameOver()) {
+        return;
+    }
     const std::string key = suffix.value_or(std::string());
     if (!_progressCutscenesTriggered.insert(key).second) {
         return;

@@ -264,6 +264,17 @@ TEST_F(HFMatch3GameTest, TheProgressSceneShowsOncePerSuffixAndNeverOnceViewed) {
     EXPECT_EQ(game->overlay(), nullptr);
 }
 
+TEST_F(HFMatch3GameTest, ProgressAfterTheResultShowsNoProgressScene) {
+    registerScene("matching-progress", WAITING_SCENE);
+    makeGame(levelText("matching"));
+    stageGame();
+    ASSERT_TRUE(runUntilState(HFMatch3Game::STATE_GAME));
+    game->setGameOver("win");
+    // The win's bombs score and add progress on the way to the results.
+    game->increaseProgress(1);
+    EXPECT_EQ(game->overlay(), nullptr);
+}
+
 TEST_F(HFMatch3GameTest, TheReadyPromptCaptionsTheModeAndTheButtonsAnswerOnlyWhileThePlayRuns) {
     registerScene("match3/prompts/ready", WAITING_SCENE);
     registerScene("matching-help", WAITING_SCENE);
