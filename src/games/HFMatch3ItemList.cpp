@@ -9,19 +9,19 @@ namespace games {
 
 namespace {
 
-std::string drawClue(std::span<const std::string> clues) {
+std::string drawClue(std::span<const std::string_view> clues) {
     if (clues.empty()) {
         return HFMatch3ItemList::FALLBACK_CLUE;
     }
     const auto index =
         static_cast<std::size_t>(core::utils::MathUtils::randInt(static_cast<double>(clues.size())));
-    return clues[std::min(index, clues.size() - 1)];
+    return std::string(clues[std::min(index, clues.size() - 1)]);
 }
 
 } // namespace
 
 std::vector<std::string> HFMatch3ItemList::build(const std::vector<std::string>& objects, int goalAmount,
-                                                 std::span<const std::string> clues) {
+                                                 std::span<const std::string_view> clues) {
     std::vector<std::string> items;
     if (goalAmount <= 0) {
         return items;

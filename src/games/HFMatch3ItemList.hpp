@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace games {
@@ -21,7 +22,7 @@ public:
     // clues; with more objects than the goal only the last ones are kept. Without any object every item
     // is a clue, so the goal can still be reached; a goal of 0 or less gives no item.
     static std::vector<std::string> build(const std::vector<std::string>& objects, int goalAmount,
-                                          std::span<const std::string> clues);
+                                          std::span<const std::string_view> clues);
 };
 
 } // namespace games

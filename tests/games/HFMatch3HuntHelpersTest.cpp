@@ -21,7 +21,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const Names CLUES{"question-mark"};
+const std::vector<std::string_view> CLUES{"question-mark"};
 const std::string Q = "question-mark";
 
 TEST(HFMatch3ItemListTest, SharesTheCluesOutAndKeepsTheGoalsNumberOfNames) {
@@ -55,7 +55,7 @@ TEST(HFMatch3ItemListTest, WithoutObjectsEveryItemIsAClueAndNothingDividesByZero
 }
 
 TEST(HFMatch3ItemListTest, DrawsEachClueFromTheGivenNames) {
-    const Names clues{"p", "q"};
+    const std::vector<std::string_view> clues{"p", "q"};
     const test_support::ScopedScriptedRandom random({0.1, 0.9});
     EXPECT_EQ(HFMatch3ItemList::build({"a"}, 3, clues), (Names{"p", "q", "a"}));
 }
