@@ -7,7 +7,10 @@
 #include "HFMatch3PiecesTestSupport.hpp"
 #include "games/HFMatch3Square.hpp"
 #include "games/HFMatch3Token.hpp"
+#include "runtime/random/Random.hpp"
+#include "runtime/random/SeededRandom.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +21,17 @@ namespace games::testing {
 template <class Game>
 class HFMatch3ModeTest : public HFMatch3GameTest {
 protected:
+    // Boards, patches and placements come out the same on every run.
+    void SetUp() override {
+        HFMatch3GameTest::SetUp();
+        runtime::random::Random::setCurrent(std::make_shared<runtime::random::SeededRandom>(SEED));
+    }
     void TearDown() override {
         shutdownMode();
         HFMatch3GameTest::TearDown();
+        runtime::random::Random::setCurrent(nullptr);
     }
+    static constexpr std::uint64_t SEED = 11;
 
     std::shared_ptr<Game> makeMode(const std::string& text) {
         shutdownMode();
