@@ -2,9 +2,11 @@
 
 #include "games/HFMatch3CatchGame.hpp"
 #include "games/HFMatch3EscapeGame.hpp"
+#include "games/HFMatch3ExtractGame.hpp"
 #include "games/HFMatch3FightGame.hpp"
 #include "games/HFMatch3FollowGame.hpp"
 #include "games/HFMatch3Game.hpp"
+#include "games/HFMatch3HuntGame.hpp"
 #include "games/HFMatch3RevealGame.hpp"
 #include "games/HFMatch3SearchGame.hpp"
 
@@ -31,6 +33,8 @@ HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatc
     case GameClass::HFMatch3FightGame: return made<HFMatch3FightGame>(levelDef);
     case GameClass::HFMatch3RevealGame: return made<HFMatch3RevealGame>(levelDef);
     case GameClass::HFMatch3SearchGame: return made<HFMatch3SearchGame>(levelDef);
+    case GameClass::HFMatch3HuntGame: return made<HFMatch3HuntGame>(levelDef);
+    case GameClass::HFMatch3ExtractGame: return made<HFMatch3ExtractGame>(levelDef);
     default: break;
     }
     // clang-format on
