@@ -10,6 +10,7 @@
 #include "games/HFMatch3SniffProgressBar.hpp"
 #include "games/HFMatch3Token.hpp"
 #include "modules/match3/Match3Board.hpp"
+#include "modules/match3/Match3Cells.hpp"
 #include "modules/match3/Match3Event.hpp"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace games {
 
 namespace {
 
+using modules::match3::Match3Cells;
 using modules::match3::Match3Game;
 using modules::match3::Match3Square;
 using modules::match3::Match3Token;
@@ -51,14 +53,8 @@ modules::match3::Match3BoardPtr
 HFMatch3HuntGame::newBoard(const modules::match3::Match3BoardDefPtr& boardDef) {
     auto board = HFMatch3Game::newBoard(boardDef);
     if (board) {
-        for (int row = 0; row < board->numRows(); ++row) {
-            for (int col = 0; col < board->numCols(); ++col) {
-                if (const auto square =
-                        std::dynamic_pointer_cast<Match3Square>(board->getGridCell(row, col))) {
-                    square->setLockLevel(Match3Square::LOCK_LEVEL_OUTSIDE);
-                }
-            }
-        }
+        Match3Cells::forEachSquare(
+            *board, [](Match3Square& square) { square.setLockLevel(Match3Square::LOCK_LEVEL_OUTSIDE); });
     }
     return board;
 }
@@ -181,16 +177,13 @@ void HFMatch3HuntGame::calculateValidMovesHintPriorities() {
     if (!board) {
         return;
     }
-    for (int row = 0; row < board->numRows(); ++row) {
-        for (int col = 0; col < board->numCols(); ++col) {
-            const auto square = std::dynamic_pointer_cast<Match3Square>(board->getGridCell(row, col));
-            if (square && square->isLocked()) {
-                HFMatch3HintRaises::aroundLockedSquare(row, col, [this](int r, int c, int levels) {
-                    adjustValidMovesHintPriority(r, c, levels);
-                });
-            }
+    Match3Cells::forEachSquare(*board, [this](const Match3Square& square) {
+        if (square.isLocked()) {
+            HFMatch3HintRaises::aroundLockedSquare(
+                square.row(), square.col(),
+                [this](int r, int c, int levels) { adjustValidMovesHintPriority(r, c, levels); });
         }
-    }
+    });
 }
 
 // --- The machine
@@ -300,24 +293,21 @@ void HFMatch3HuntGame::recordPowerBursts() {
     if (!board) {
         return;
     }
-    for (int row = 0; row < board->numRows(); ++row) {
-        for (int col = 0; col < board->numCols(); ++col) {
-            const auto square = std::dynamic_pointer_cast<Match3Square>(board->getGridCell(row, col));
-            const auto token = square ? square->token() : nullptr;
-            if (!token) {
-                continue;
-            }
-            // A token about to become a bomb counts as that bomb.
-            const auto& replacement = token->replaceToken();
-            const Match3Token* bomb = replacement && replacement->matchEffect()   ? replacement.get()
-                                      : !token->matched() && token->matchEffect() ? token.get()
-                                                                                  : nullptr;
-            const auto* kind = dynamic_cast<const HFMatch3Token*>(bomb);
-            if (kind != nullptr) {
-                _restorePowerBurstsTokens[cellKey(row, col)] = {kind->type(), *kind->matchEffect()};
-            }
+    Match3Cells::forEachSquare(*board, [this](const Match3Square& square) {
+        const auto token = square.token();
+        if (!token) {
+            return;
         }
-    }
+        // A token about to become a bomb counts as that bomb.
+        const auto& replacement = token->replaceToken();
+        const Match3Token* bomb = replacement && replacement->matchEffect()   ? replacement.get()
+                                  : !token->matched() && token->matchEffect() ? token.get()
+                                                                              : nullptr;
+        if (const auto* kind = dynamic_cast<const HFMatch3Token*>(bomb)) {
+            _restorePowerBurstsTokens[cellKey(square.row(), square.col())] = {kind->type(),
+                                                                              *kind->matchEffect()};
+        }
+    });
 }
 
 void HFMatch3HuntGame::onWaitForDeliveryEnter(const StateEvent&) {
@@ -433,14 +423,7 @@ void HFMatch3HuntGame::oldSquare_moveCompleteHandler(core::display::Sprite* spri
 void HFMatch3HuntGame::onMoveBoardExit(const StateEvent&) {
     shutdownOldSquares();
     if (const auto& board = gameBoard()) {
-        for (int row = 0; row < board->numRows(); ++row) {
-            for (int col = 0; col < board->numCols(); ++col) {
-                if (const auto square =
-                        std::dynamic_pointer_cast<Match3Square>(board->getGridCell(row, col))) {
-                    clipToGame(*square, false);
-                }
-            }
-        }
+        Match3Cells::forEachSquare(*board, [this](Match3Square& square) { clipToGame(square, false); });
     }
 }
 
