@@ -672,11 +672,10 @@ void HFMatch3Game::writeTreatsBack() {
     _writingTreats = false;
 }
 
-void HFMatch3Game::setSpecialMovesBar(std::shared_ptr<modules::match3::Match3SpecialMovesBar> bar) {
-    Match3Game::setSpecialMovesBar(std::move(bar));
-    if (specialMovesBar()) {
-        setCurrency(currentCurrency() + _treatsState->total());
-    }
+// Also without a trick bar: a game over writes the count back as the balance.
+void HFMatch3Game::initializeGame() {
+    Match3Game::initializeGame();
+    setCurrency(currentCurrency() + _treatsState->total());
 }
 
 bool HFMatch3Game::trackSpecialMove() const {

@@ -261,6 +261,9 @@ public:
     void onMatchLong(std::span<const TokenPtr> streak) override;
 
     void shutdown() override;
+    // The engine's parts, then the running count takes the balance as its start (and the trick bar,
+    // when the game has one, shows it).
+    void initializeGame() override;
 
     // The engine's layout, then the moves counter on the right part of the trick bar.
     void resizeChildren() override;
@@ -320,8 +323,6 @@ protected:
     std::string getScoreFloaterTextStyle(const modules::match3::Match3Token& token,
                                          double points) const override;
 
-    // The bar gets the running count, which then takes the balance as its start.
-    void setSpecialMovesBar(std::shared_ptr<modules::match3::Match3SpecialMovesBar> bar) override;
     void specialMovesBar_specialMovePromptHandler(modules::match3::Match3Event* event) override;
     void specialMovesBar_specialMoveCancelHandler(modules::match3::Match3Event* event) override;
     // A jump armed for the swap is paid for here, before the swap is counted.

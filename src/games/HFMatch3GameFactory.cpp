@@ -7,6 +7,7 @@
 #include "games/HFMatch3FollowGame.hpp"
 #include "games/HFMatch3Game.hpp"
 #include "games/HFMatch3HuntGame.hpp"
+#include "games/HFMatch3NullGame.hpp"
 #include "games/HFMatch3RevealGame.hpp"
 #include "games/HFMatch3SearchGame.hpp"
 
@@ -35,6 +36,7 @@ HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatc
     case GameClass::HFMatch3SearchGame: return made<HFMatch3SearchGame>(levelDef);
     case GameClass::HFMatch3HuntGame: return made<HFMatch3HuntGame>(levelDef);
     case GameClass::HFMatch3ExtractGame: return made<HFMatch3ExtractGame>(levelDef);
+    case GameClass::HFMatch3NullGame: return made<HFMatch3NullGame>(levelDef);
     default: break;
     }
     // clang-format on
