@@ -73,8 +73,8 @@ TEST_F(HFMatch3GameTest, TheFactoryPlaysAModeWithoutAGameOfItsOwnWithTheMatching
         const char* mode;
         bool fallback;
     };
-    for (const Case& mode :
-         {Case{"matching", false}, Case{"", false}, Case{"hunt", false}, Case{"null", true}}) {
+    for (const Case& mode : {Case{"matching", false}, Case{"", false}, Case{"hunt", false},
+                             Case{"null", false}, Case{"collect", true}}) {
         SCOPED_TRACE(mode.mode);
         auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
             modules::match3::testing::registerLevel(levelText(mode.mode))));
