@@ -53,7 +53,9 @@ Difficulties huntChain() {
     return chain;
 }
 
-// The dig chain skips ids; they are stored with the plays and named in analytics.
+// The dig chain skips ids: from the start "1" it runs "4", "7", "8" ... "12", while "0", "2", "3", "5"
+// and "6" are in the table but reached by no step. The ids are stored with the plays and named in
+// analytics.
 Difficulties digChain() {
     struct Row {
         const char* id;
@@ -64,8 +66,13 @@ Difficulties digChain() {
     };
     // clang-format off
     constexpr Row rows[] = {
+        {"0",  5, 2, 0, "1"},
         {"1",  5, 3, 0, "4"},
+        {"2",  5, 4, 0, "3"},
+        {"3",  6, 4, 0, "4"},
         {"4",  6, 4, 1, "7"},
+        {"5",  6, 4, 2, "6"},
+        {"6",  7, 4, 1, "7"},
         {"7",  7, 4, 2, "8"},
         {"8",  6, 4, 3, "9"},
         {"9",  7, 4, 4, "10"},
