@@ -1,6 +1,8 @@
 #include "games/HFMatch3GameFactory.hpp"
 
 #include "games/HFMatch3CatchGame.hpp"
+#include "games/HFMatch3CollectGame.hpp"
+#include "games/HFMatch3DigGame.hpp"
 #include "games/HFMatch3EscapeGame.hpp"
 #include "games/HFMatch3ExtractGame.hpp"
 #include "games/HFMatch3FightGame.hpp"
@@ -37,6 +39,8 @@ HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatc
     case GameClass::HFMatch3HuntGame: return made<HFMatch3HuntGame>(levelDef);
     case GameClass::HFMatch3ExtractGame: return made<HFMatch3ExtractGame>(levelDef);
     case GameClass::HFMatch3NullGame: return made<HFMatch3NullGame>(levelDef);
+    case GameClass::HFMatch3CollectGame: return made<HFMatch3CollectGame>(levelDef);
+    case GameClass::HFMatch3DigGame: return made<HFMatch3DigGame>(levelDef);
     default: break;
     }
     // clang-format on

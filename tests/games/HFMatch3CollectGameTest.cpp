@@ -23,6 +23,37 @@ using modules::match3::Match3Token;
 
 constexpr const char* OBJECTS = R"("protagonist": "junior", "objects": ["coin01", "jerky01"])";
 
+// Notes whether the first token each fill makes carries a payload.
+class RecordingCollectGame : public HFMatch3CollectGame {
+public:
+    void fillBoard() override {
+        _firstOfFill = true;
+        HFMatch3CollectGame::fillBoard();
+    }
+    TokenPtr getFillToken(int row, int col) override {
+        TokenPtr token = HFMatch3CollectGame::getFillToken(row, col);
+        if (_firstOfFill && token) {
+            _firstOfFill = false;
+            firstTokens.push_back({row, col, token->payload().has_value()});
+        }
+        return token;
+    }
+
+    struct First {
+        int row;
+        int col;
+        bool carried;
+    };
+    std::vector<First> firstTokens;
+
+protected:
+    friend class runtime::memory::Construction;
+    using HFMatch3CollectGame::HFMatch3CollectGame;
+
+private:
+    bool _firstOfFill = false;
+};
+
 class HFMatch3CollectGameTest : public HFMatch3GameTest {
 protected:
     void TearDown() override {
@@ -37,6 +68,18 @@ protected:
         collect = std::dynamic_pointer_cast<HFMatch3CollectGame>(made.game);
         EXPECT_FALSE(made.fallback);
         ASSERT_NE(collect, nullptr);
+        listenForResults();
+    }
+    std::shared_ptr<RecordingCollectGame> makeRecordingGame() {
+        shutdownCollect();
+        auto recording = runtime::memory::create<RecordingCollectGame>(
+            runtime::memory::create<gameoptions::HFMatch3LevelDef>(
+                modules::match3::testing::registerLevel(levelText("collect", OBJECTS))));
+        collect = recording;
+        listenForResults();
+        return recording;
+    }
+    void listenForResults() {
         results.clear();
         for (const std::string_view type : {HFMatch3Game::GAME_OVER_WIN, HFMatch3Game::GAME_OVER_LOSE}) {
             collect->addEventListener(
@@ -120,13 +163,16 @@ TEST_F(HFMatch3CollectGameTest, AFirstPlayCollectsTwentyInFortyFiveMovesOnTheSea
 }
 
 TEST_F(HFMatch3CollectGameTest, EveryFillStartsWithAPayloadTopLeftAndHoldsAtMostThree) {
-    makeCollectGame();
+    const auto recording = makeRecordingGame();
     stageCollect();
-    const auto first = Match3Cells::tokenAt(*collect->gameBoard(), 0, 0);
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->payload());
-    EXPECT_TRUE(*first->payload() == "coin01" || *first->payload() == "jerky01");
+    ASSERT_FALSE(recording->firstTokens.empty());
+    EXPECT_EQ(recording->firstTokens.front().row, 0);
+    EXPECT_EQ(recording->firstTokens.front().col, 0);
+    EXPECT_TRUE(recording->firstTokens.front().carried);
     const auto carried = payloadTokens();
+    for (const auto& token : carried) {
+        EXPECT_TRUE(*token->payload() == "coin01" || *token->payload() == "jerky01");
+    }
     EXPECT_GE(carried.size(), 1U);
     EXPECT_LE(carried.size(), 3U);
     EXPECT_EQ(collect->numObjectsOnBoard(), static_cast<int>(carried.size()));
@@ -160,22 +206,23 @@ TEST_F(HFMatch3CollectGameTest, AMatchedPayloadFliesToTheMarkAndCountsWhenItLand
     EXPECT_FALSE(carried.front()->payload());
     EXPECT_TRUE(core::display::Delivery::deliveriesInProgress());
     EXPECT_EQ(collect->rawProgress(), 0);
-    ASSERT_TRUE(runCollectUntil([&] { return !core::display::Delivery::deliveriesInProgress(); }, 200));
-    EXPECT_EQ(collect->rawProgress(), 1);
+    const double matchedAt = clock->millisecondsSinceStart();
+    ASSERT_TRUE(runCollectUntil([&] { return collect->rawProgress() > 0; }, 200));
+    // Counted as the flight of 1.5 s lands.
+    EXPECT_NEAR(clock->millisecondsSinceStart() - matchedAt, 1500, 2 * FRAME_MS);
     EXPECT_GE(modules::match3::testing::lastPlayed("match3/collect/collected"), 0);
 }
 
 TEST_F(HFMatch3CollectGameTest, ARefillForWantOfMovesLosesThePayloadsAndStartsAgain) {
-    makeCollectGame();
+    const auto recording = makeRecordingGame();
     stageCollect();
     ASSERT_GT(collect->numObjectsOnBoard(), 0);
     collect->noValidMoves();
     ASSERT_TRUE(runCollectUntil([&] { return collect->currentState() != HFMatch3Game::STATE_GAME; }));
     ASSERT_TRUE(runCollectUntil([&] { return collect->currentState() == HFMatch3Game::STATE_GAME; }));
     EXPECT_EQ(collect->rawProgress(), 0);
-    const auto first = Match3Cells::tokenAt(*collect->gameBoard(), 0, 0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->payload());
+    ASSERT_EQ(recording->firstTokens.size(), 2U);
+    EXPECT_TRUE(recording->firstTokens.back().carried);
     EXPECT_EQ(collect->numObjectsOnBoard(), static_cast<int>(payloadTokens().size()));
 }
 

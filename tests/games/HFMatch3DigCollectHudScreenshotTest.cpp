@@ -1,9 +1,10 @@
-// The dig and collect games drawn in play at 1280 x 720 with the game's own content: the mode's bar
+// The dig and collect games drawn in play at 1280 x 720 with the game's own pictures: the mode's bar
 // with its mark, the score and the trick bar each show in their boxes, the dig board's goal band shows
 // the goal tile, and the collect board's payload pictures show on their tokens. With
 // SNOUTWICK_SCREENSHOT_DIR set, the frames are written there.
 #include "HFMatch3GameTestSupport.hpp"
-#include "assets/ContentCatalogue.hpp"
+#include "assets/HFAssets.hpp"
+#include "assets/HFMatch3Assets.hpp"
 #include "core/cutscene/CutsceneEvent.hpp"
 #include "core/display/ImageTestSupport.hpp"
 #include "core/gui/MeterTestSupport.hpp"
@@ -16,7 +17,9 @@
 #include "games/HFMatch3GoalCache.hpp"
 #include "modules/match3/Match3Cells.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,7 +34,10 @@ class HFMatch3DigCollectHudScreenshotTest : public HFMatch3GameTest {
 protected:
     void SetUp() override {
         HFMatch3GameTest::SetUp();
-        assets::ContentCatalogue::registerAll();
+        // The pictures only: the scenes would stay registered for the suite's later tests, whose games
+        // then stop under help and progress scenes.
+        assets::HFAssets::registerImages();
+        assets::HFMatch3Assets::registerImages();
         drain();
     }
     void TearDown() override {
@@ -133,20 +139,28 @@ TEST_F(HFMatch3DigCollectHudScreenshotTest, DigInPlayShowsTheTunnelBarAndTheGoal
         until([&] { return dig->runningDepth() > depth && !board->piecesMoving(); }, 600);
     }
     ASSERT_GE(dig->runningDepth(), 2);
-    ASSERT_LT(dig->runningDepth(), 5);
     ASSERT_TRUE(until([&] { return !board->piecesMoving() && !dig->tokensMatched(); }));
+    // Cascades may have dug on: the band's top is the hold row plus the rows still to dig.
+    const int bandTop = std::max(0, 3 + 5 - dig->runningDepth());
     drain();
     const BitmapData& shot = screen.render("-dig");
     expectHudDrawn(shot);
-    // A tile's edge shows around its token: the goal tile's grey-blue below the band's top, the earth
-    // above it.
-    const auto cornerOf = [&](int row, int col) {
-        const auto square = board->getGridCell(row, col);
-        return shot.pixel(static_cast<int>(square->x()) + 2,
-                          static_cast<int>(square->y() + square->staticHeight() / 2));
+    // A tile's corner shows beside most tokens: the goal tile's grey-blue in the band, the earth above it.
+    const auto goalCorners = [&](int row) {
+        int corners = 0;
+        for (int col = 0; col < board->numCols(); ++col) {
+            const auto square = board->getGridCell(row, col);
+            const std::uint32_t corner =
+                shot.pixel(static_cast<int>(square->x()) + 3, static_cast<int>(square->y()) + 3);
+            corners += nearColor(corner, 0xFFBDC3CE, 40) || nearColor(corner, 0xFF9AA3B4, 40) ? 1 : 0;
+        }
+        return corners;
     };
-    EXPECT_TRUE(nearColor(cornerOf(7, 0), 0xFFBDC3CE, 40) || nearColor(cornerOf(7, 0), 0xFF9AA3B4, 40));
-    EXPECT_FALSE(nearColor(cornerOf(2, 0), 0xFF9AA3B4, 30));
+    EXPECT_GE(goalCorners(7), 6);
+    EXPECT_GE(goalCorners(bandTop), 6);
+    if (bandTop > 0) {
+        EXPECT_LE(goalCorners(bandTop - 1), 2);
+    }
     const auto digger = dig->diggerToken();
     EXPECT_GT(drawnPixels(shot, *digger), 0);
 }

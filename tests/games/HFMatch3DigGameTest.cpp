@@ -14,6 +14,7 @@
 #include "modules/match3/Match3Cells.hpp"
 #include "runtime/random/Random.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -107,25 +108,27 @@ protected:
         }
         return condition();
     }
-    // Takes the token under the digger off the board, so that it sinks, and waits for the row dug.
+    // Takes the token under the digger off the board, so that it sinks, and waits for the row dug and
+    // the board at rest again (or the game over, after which the board no longer moves up).
     bool digOneRow() {
-        const int depth = dig->runningDepth();
         const auto& board = dig->gameBoard();
-        const auto digger = dig->diggerToken();
-        if (!digger || !digger->square()) {
+        const auto rested = [&] {
+            const auto& digger = dig->diggerToken();
+            return dig->gameOver() || (digger && digger->square() && !digger->isMoving() &&
+                                       digger->square()->row() <= dig->effectiveHoldRow() &&
+                                       !board->piecesMoving() && !dig->tokensMatched());
+        };
+        if (!runDigUntil(rested) || dig->gameOver()) {
             return false;
         }
+        const int depth = dig->runningDepth();
+        const auto& digger = dig->diggerToken();
         const auto below = Match3Cells::tokenAt(*board, digger->square()->row() + 1, digger->square()->col());
         if (!below) {
             return false;
         }
         board->removePiece(below, true);
-        return runDigUntil([&] {
-            const auto& now = dig->diggerToken();
-            return dig->runningDepth() > depth && now && now->square() &&
-                   now->square()->row() <= dig->effectiveHoldRow() && !now->isMoving() &&
-                   !board->piecesMoving();
-        });
+        return runDigUntil([&] { return dig->runningDepth() > depth && rested(); });
     }
     std::string tileAt(int row, int col) const {
         const auto square =
@@ -230,16 +233,23 @@ TEST_F(HFMatch3DigGameTest, ASinkingDiggerDigsARowThatLiftsTheBoardAndCountsOnce
     makeDigGame();
     stageDig();
     const auto digger = dig->diggerToken();
-    ASSERT_TRUE(digOneRow());
+    const auto& board = dig->gameBoard();
+    const auto below = Match3Cells::tokenAt(*board, 4, digger->square()->col());
+    ASSERT_NE(below, nullptr);
+    board->removePiece(below, true);
+    ASSERT_TRUE(runDigUntil([&] { return dig->runningDepth() > 0; }));
+    // Counted once it stood still in row 4; the board moves up at the next frame.
     EXPECT_EQ(dig->runningDepth(), 1);
     EXPECT_EQ(dig->rawProgress(), 1);
-    // Lifted back to its hold row by the shift, and still the same digger.
+    EXPECT_EQ(digger->square()->row(), 4);
+    digFrame();
+    EXPECT_EQ(digger->square()->row(), 3);
+    EXPECT_TRUE(digger->isMoving());
+    // While it rises back to its hold row it is not counted again.
+    ASSERT_TRUE(runDigUntil([&] { return !digger->isMoving(); }));
+    EXPECT_EQ(dig->runningDepth(), 1);
     EXPECT_EQ(dig->diggerToken(), digger);
     EXPECT_EQ(digger->square()->row(), 3);
-    for (int i = 0; i < 120; ++i) {
-        digFrame();
-    }
-    EXPECT_EQ(dig->runningDepth(), 1);
     // Far from the goal, no goal tile shows.
     EXPECT_EQ(goalBandTop(), 8);
 }
@@ -248,22 +258,20 @@ TEST_F(HFMatch3DigGameTest, TheGoalBandGrowsFromTheBottomAndTheWinWaitsForTheDep
     makeDigGame(DIG_OPTIONS, Goal{"1", 6});
     stageDig();
     ASSERT_EQ(dig->goalAmount(), 6);
-    // Hold row 3 on 8 rows: the band first shows with 4 rows to go.
-    const std::vector<int> bandTops = {8, 7, 6, 5, 4, 3};
-    for (std::size_t dug = 1; dug <= bandTops.size(); ++dug) {
-        ASSERT_TRUE(digOneRow()) << dug;
-        if (dig->gameOver()) {
-            break;
-        }
-        EXPECT_EQ(goalBandTop(), bandTops[dug - 1]) << dug << " rows dug";
-        if (dug < bandTops.size()) {
+    // Hold row 3 on 8 rows: the band first shows with 4 rows to go (row 7), then grows a row per row
+    // dug, up to the hold row at the goal and above it for rows dug while the bar catches up.
+    const auto bandTopAt = [](int depth) { return depth < 2 ? 8 : std::max(0, 3 + 6 - depth); };
+    while (dig->runningDepth() < 6 && !dig->gameOver()) {
+        ASSERT_TRUE(digOneRow()) << dig->runningDepth();
+        EXPECT_EQ(goalBandTop(), bandTopAt(dig->runningDepth())) << dig->runningDepth() << " rows dug";
+        if (dig->runningDepth() < 6) {
             EXPECT_FALSE(dig->checkWinConditions());
         }
     }
     EXPECT_TRUE(runDigUntil([&] { return !results.empty(); }));
     EXPECT_EQ(results, std::vector<std::string>{"win"});
-    EXPECT_EQ(goalBandTop(), 3);
-    EXPECT_EQ(dig->runningDepth(), 6);
+    EXPECT_GE(dig->runningDepth(), 6);
+    EXPECT_EQ(goalBandTop(), bandTopAt(dig->runningDepth()));
 }
 
 TEST_F(HFMatch3DigGameTest, ProgressAtTheTopWithoutTheDepthIsNoWin) {
@@ -302,19 +310,18 @@ TEST_F(HFMatch3DigGameTest, ARefillForWantOfMovesPlacesANewDiggerAndKeepsTheDept
     makeDigGame();
     stageDig();
     ASSERT_TRUE(digOneRow());
-    const auto first = dig->diggerToken();
+    const int depth = dig->runningDepth();
     dig->noValidMoves();
     ASSERT_TRUE(runDigUntil([&] { return dig->currentState() != HFMatch3Game::STATE_GAME; }));
     ASSERT_TRUE(runDigUntil([&] { return dig->currentState() == HFMatch3Game::STATE_GAME; }));
     ASSERT_NE(dig->diggerToken(), nullptr);
     EXPECT_EQ(dig->diggerToken()->square()->row(), 3);
-    EXPECT_EQ(dig->runningDepth(), 1);
+    EXPECT_EQ(dig->runningDepth(), depth);
     int diggers = 0;
     Match3Cells::forEachToken(*dig->gameBoard(), [&](Match3Token& token) {
         diggers += token.matchType() == Match3Token::MATCH_TYPE_NONE ? 1 : 0;
     });
     EXPECT_EQ(diggers, 1);
-    (void)first;
 }
 
 TEST_F(HFMatch3DigGameTest, ALevelWithoutDigOptionsReadsTheDefaultsAndStillDigs) {
@@ -327,10 +334,14 @@ TEST_F(HFMatch3DigGameTest, ALevelWithoutDigOptionsReadsTheDefaultsAndStillDigs)
         EXPECT_EQ(dig->digOptions().diggerHoldRow(), 0);
         stageDig();
         ASSERT_TRUE(digOneRow());
-        // 3 rows to go from hold row 3: the band of the placeholder tile starts at row 6.
+        // From hold row 3 with 4 rows to dig the band of the placeholder tile starts at row 6 after one
+        // row, a row higher for each row a cascade dug on.
+        const int bandTop = std::max(0, 3 + 4 - dig->runningDepth());
         EXPECT_EQ(tileAt(7, 0), "null");
-        EXPECT_EQ(tileAt(6, 5), "null");
-        EXPECT_NE(tileAt(5, 5), "null");
+        EXPECT_EQ(tileAt(bandTop, 5), "null");
+        if (bandTop > 0) {
+            EXPECT_NE(tileAt(bandTop - 1, 5), "null");
+        }
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(HFMatch3GameTest, TheFactoryPlaysAModeWithoutAGameOfItsOwnWithTheMatching
         bool fallback;
     };
     for (const Case& mode : {Case{"matching", false}, Case{"", false}, Case{"hunt", false},
-                             Case{"null", false}, Case{"collect", true}}) {
+                             Case{"null", false}, Case{"collect", false}, Case{"dig", false}}) {
         SCOPED_TRACE(mode.mode);
         auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
             modules::match3::testing::registerLevel(levelText(mode.mode))));
