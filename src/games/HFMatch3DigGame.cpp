@@ -51,6 +51,10 @@ HFMatch3DigGame::SpritePtr HFMatch3DigGame::newProgressBar() {
     return bar;
 }
 
+void HFMatch3DigGame::setTrackProgressInAutotuneMultiplierSM(double multiplier, int) {
+    HFMatch3Game::setTrackProgressInAutotuneMultiplierSM(multiplier, TRICK_TRACKING_WINDOW_MS);
+}
+
 HFMatch3TokenPtr HFMatch3DigGame::newDiggerToken() const {
     auto digger = HFMatch3Token::acquire(std::string(DIGGER_KIND_FOLDER) + protagonist());
     digger->setBackgroundImageName(std::string(DIGGER_BACKGROUND));

@@ -57,6 +57,9 @@ public:
     std::string failureMessage() const override { return "NOT DEEP ENOUGH..."; }
     std::string successMessage() const override { return "SUCCESS!"; }
 
+    // Progress after a trick goes untracked for the mode's window, whatever the trick asks.
+    void setTrackProgressInAutotuneMultiplierSM(double multiplier, int durationMs) override;
+
     // The inherited fill, then a new digger at the hold row, left or right of the centre by the offset.
     void fillBoard() override;
     // The inherited play frame, then a row dug when the digger stands still below its hold row.

@@ -13,6 +13,7 @@
 #include "games/HFMatch3Square.hpp"
 #include "modules/match3/Match3Cells.hpp"
 #include "runtime/random/Random.hpp"
+#include "state/HFTreatsState.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -304,6 +305,34 @@ TEST_F(HFMatch3DigGameTest, AfterARecordedWinTheClockRunsAndRunningOutLoses) {
     stageDig();
     EXPECT_TRUE(runDigUntil([&] { return !results.empty(); }, 60 * 160));
     EXPECT_EQ(results, std::vector<std::string>{"lose"});
+}
+
+TEST_F(HFMatch3DigGameTest, RowsDugSoonAfterATrickGoUntrackedForThreeSeconds) {
+    // Treats were spent on tricks, so progress made with them does not count.
+    state::HFTreatsState::instance()->addTreats(10, state::HFTreatsState::AWARDED, false);
+    makeDigGame();
+    stageDig();
+    dig->addCurrency(-5);
+    ASSERT_FALSE(dig->trackSpecialMove());
+    for (int i = 0; i < 6 * 60; ++i) {
+        digFrame();
+    }
+    // The jump asks for 1.5 s; the dig mode holds progress off the record for 3 s.
+    dig->setTrackProgressInAutotuneMultiplierSM(0, 1500);
+    for (int i = 0; i < 2 * 60; ++i) {
+        digFrame();
+    }
+    dig->trackProgressInAutotune(HFMatch3DigGame::GOAL_TYPE, 1);
+    for (int i = 0; i < 90; ++i) {
+        digFrame();
+    }
+    dig->trackProgressInAutotune(HFMatch3DigGame::GOAL_TYPE, 2);
+    // Nothing was swapped, so the board dug nothing by itself.
+    ASSERT_EQ(dig->runningDepth(), 0);
+    dig->setGameOver(std::string(HFMatch3Game::GAME_OVER_ABORT));
+    const auto record = lastRecord();
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["amounts"]["dig"], 2);
 }
 
 TEST_F(HFMatch3DigGameTest, ARefillForWantOfMovesPlacesANewDiggerAndKeepsTheDepth) {
