@@ -238,10 +238,12 @@ TEST_F(LevelDocumentsTest, EveryLevelHoldsWhatItsModeNeeds) {
 
         const auto board = level->hfBoardDef();
         // Every mode is laid out for the 8 x 8 board, and the hardest difficulties fill it with 7 kinds;
-        // the pictures of the reveal levels show through four kinds, from the corners in.
+        // the pictures of the reveal levels show through four kinds, from the corners in, and the collect
+        // levels fill theirs with 4 at every difficulty, so that streaks come often enough to match the
+        // few payload tokens on the board.
         EXPECT_EQ(board->numRows(), 8) << id;
         EXPECT_EQ(board->numCols(), 8) << id;
-        if (mode == "reveal") {
+        if (mode == "reveal" || mode == "collect") {
             EXPECT_EQ(board->fillTokens().size(), 4u) << id;
         } else {
             EXPECT_GE(board->fillTokens().size(), 7u) << id;
