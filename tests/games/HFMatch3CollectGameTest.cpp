@@ -200,9 +200,19 @@ TEST_F(HFMatch3CollectGameTest, AMatchedPayloadFliesToTheMarkAndCountsWhenItLand
     const auto carried = payloadTokens();
     ASSERT_FALSE(carried.empty());
     const int before = collect->numObjectsOnBoard();
-    // Matched as a bomb matches it: the same as by a streak.
-    carried.front()->setMatched(true);
-    EXPECT_EQ(collect->numObjectsOnBoard(), before - 1);
+    // A bomb in its row matches it: the same as a streak.
+    const int row = carried.front()->square()->row();
+    const int col = carried.front()->square()->col();
+    const auto bomb = Match3Cells::tokenAt(*collect->gameBoard(), row, col == 0 ? 1 : col - 1);
+    ASSERT_NE(bomb, nullptr);
+    int inRow = 0;
+    for (const auto& token : carried) {
+        inRow += token->square()->row() == row ? 1 : 0;
+    }
+    bomb->setMatchEffect(std::string(Match3Token::MATCH_EFFECT_BOMB_HORIZONTAL));
+    collect->registerMatchedToken(*bomb);
+    EXPECT_TRUE(carried.front()->matched());
+    EXPECT_EQ(collect->numObjectsOnBoard(), before - inRow);
     EXPECT_FALSE(carried.front()->payload());
     EXPECT_TRUE(core::display::Delivery::deliveriesInProgress());
     EXPECT_EQ(collect->rawProgress(), 0);

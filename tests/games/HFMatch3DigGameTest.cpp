@@ -207,6 +207,25 @@ TEST_F(HFMatch3DigGameTest, TheDiggerStartsAtTheHoldRowBesideTheCentreAndNeverMa
     EXPECT_EQ(columns, (std::set<int>{3, 4}));
 }
 
+TEST_F(HFMatch3DigGameTest, ABombThroughTheDiggersRowAndColumnLeavesTheDiggerInPlace) {
+    makeDigGame();
+    stageDig();
+    const auto digger = dig->diggerToken();
+    const int row = digger->square()->row();
+    const int col = digger->square()->col();
+    const auto bomb = Match3Cells::tokenAt(*dig->gameBoard(), row, col == 0 ? 1 : col - 1);
+    ASSERT_NE(bomb, nullptr);
+    bomb->setMatchEffect(std::string(Match3Token::MATCH_EFFECT_BOMB_CROSS));
+    dig->registerMatchedToken(*bomb);
+    EXPECT_TRUE(bomb->matched());
+    EXPECT_FALSE(digger->matched());
+    const auto sameRow = Match3Cells::tokenAt(*dig->gameBoard(), row, col == 7 ? 6 : col + 1);
+    EXPECT_TRUE(sameRow == nullptr || sameRow->matched());
+    ASSERT_TRUE(runDigUntil([&] { return !dig->gameBoard()->piecesMoving() && !dig->tokensMatched(); }));
+    EXPECT_EQ(dig->diggerToken(), digger);
+    EXPECT_EQ(digger->square()->col(), col);
+}
+
 TEST_F(HFMatch3DigGameTest, EveryDifficultyStartsTheDiggerOnTheBoardTheOffsetOfFourIncluded) {
     struct Case {
         const char* difficulty;
