@@ -105,8 +105,7 @@ struct Cascade {
             core::resource::Resource::stepLoading();
         }
         game = games::HFMatch3GameFactory::newGame(
-                   runtime::memory::create<gameoptions::HFMatch3LevelDef>(std::string("bench/cascade")))
-                   .game;
+            runtime::memory::create<gameoptions::HFMatch3LevelDef>(std::string("bench/cascade")));
         stage->addChild(game);
         game->resize(WIDTH, HEIGHT);
         game->reposition(0, 0);

@@ -54,7 +54,7 @@ std::string upperFirst(std::string text) {
 
 std::shared_ptr<HFMatch3Game> HFMatch3Game::newGame(const std::string& levelId, int tryCount) {
     auto game =
-        HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId)).game;
+        HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId));
     game->setTryCount(tryCount);
     return game;
 }

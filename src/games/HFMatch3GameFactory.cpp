@@ -12,21 +12,22 @@
 #include "games/HFMatch3NullGame.hpp"
 #include "games/HFMatch3RevealGame.hpp"
 #include "games/HFMatch3SearchGame.hpp"
+#include "runtime/errors/Assert.hpp"
 
 namespace games {
 
 namespace {
 
 template <class Game>
-HFMatch3GameFactory::Made made(const gameoptions::HFMatch3LevelDefPtr& levelDef, bool fallback = false) {
-    return {runtime::memory::create<Game>(levelDef), fallback};
+std::shared_ptr<HFMatch3Game> made(const gameoptions::HFMatch3LevelDefPtr& levelDef) {
+    return runtime::memory::create<Game>(levelDef);
 }
 
 } // namespace
 
-HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatch3LevelDefPtr& levelDef) {
+std::shared_ptr<HFMatch3Game> HFMatch3GameFactory::newGame(const gameoptions::HFMatch3LevelDefPtr& levelDef) {
     using GameClass = gameoptions::HFMatch3ModeTable::GameClass;
-    // One line per game class that has its game; every other class falls through to the fallback.
+    // One line per game class, and no default: a class added to the mode table must be given its game.
     // clang-format off
     switch (levelDef->gameClass()) {
     case GameClass::HFMatch3Game: return made<HFMatch3Game>(levelDef);
@@ -41,10 +42,10 @@ HFMatch3GameFactory::Made HFMatch3GameFactory::newGame(const gameoptions::HFMatc
     case GameClass::HFMatch3NullGame: return made<HFMatch3NullGame>(levelDef);
     case GameClass::HFMatch3CollectGame: return made<HFMatch3CollectGame>(levelDef);
     case GameClass::HFMatch3DigGame: return made<HFMatch3DigGame>(levelDef);
-    default: break;
     }
     // clang-format on
-    return made<HFMatch3Game>(levelDef, true);
+    SNOUTWICK_ASSERT(false, "a game class without its game");
+    return made<HFMatch3Game>(levelDef);
 }
 
 } // namespace games

@@ -191,9 +191,8 @@ TEST_F(HFMatch3ChaseGameTest, TheFactoryBuildsEachChaseModesGame) {
         const auto level = runtime::memory::create<gameoptions::HFMatch3LevelDef>(
             modules::match3::testing::registerLevel(levelText(mode, ESCAPE_OPTIONS)));
         const auto made = HFMatch3GameFactory::newGame(level);
-        EXPECT_FALSE(made.fallback) << mode;
-        EXPECT_TRUE(isMode(made.game.get())) << mode;
-        made.game->shutdown();
+        EXPECT_TRUE(isMode(made.get())) << mode;
+        made->shutdown();
     }
 }
 

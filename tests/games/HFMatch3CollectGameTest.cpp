@@ -65,8 +65,7 @@ protected:
         shutdownCollect();
         auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
             modules::match3::testing::registerLevel(levelText("collect", extra))));
-        collect = std::dynamic_pointer_cast<HFMatch3CollectGame>(made.game);
-        EXPECT_FALSE(made.fallback);
+        collect = std::dynamic_pointer_cast<HFMatch3CollectGame>(made);
         ASSERT_NE(collect, nullptr);
         listenForResults();
     }

@@ -61,8 +61,8 @@ protected:
         levelId = modules::match3::testing::registerLevel(text);
         HFMatch3GoalCache::write(
             levelId, {"1", goalAmount, goalMeter, goalAmount / goalMeter, clock->millisecondsSinceStart()});
-        played = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId))
-                     .game;
+        played =
+            HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId));
         screen.stage->addChild(played);
         played->resize(1280, 720);
         played->reposition(0, 0);

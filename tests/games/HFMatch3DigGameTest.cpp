@@ -68,8 +68,7 @@ protected:
         }
         auto made =
             HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId));
-        dig = std::dynamic_pointer_cast<HFMatch3DigGame>(made.game);
-        EXPECT_FALSE(made.fallback);
+        dig = std::dynamic_pointer_cast<HFMatch3DigGame>(made);
         ASSERT_NE(dig, nullptr);
         results.clear();
         for (const std::string_view type : {HFMatch3Game::GAME_OVER_WIN, HFMatch3Game::GAME_OVER_LOSE}) {

@@ -66,9 +66,8 @@ TEST_F(HFMatch3ExtractGameTest, AFirstPlayBringsUpFourItemsInSixtyFiveMovesWithT
 
     auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
         modules::match3::testing::registerLevel(levelText("extract"))));
-    EXPECT_FALSE(made.fallback);
-    EXPECT_NE(std::dynamic_pointer_cast<HFMatch3ExtractGame>(made.game), nullptr);
-    made.game->shutdown();
+    EXPECT_NE(std::dynamic_pointer_cast<HFMatch3ExtractGame>(made), nullptr);
+    made->shutdown();
 }
 
 TEST_F(HFMatch3ExtractGameTest, TheLimitOfObjectTokensFollowsTheOptionsAndNeverFallsBelowOne) {

@@ -8,8 +8,14 @@
 #include "gamegui/StatusBar.hpp"
 #include "gamegui/SwapMeter.hpp"
 #include "gamegui/TrickBar.hpp"
+#include "gameoptions/HFMatch3ModeTable.hpp"
 #include "games/HFMatch3Board.hpp"
 #include "games/HFMatch3GameFactory.hpp"
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace games::testing {
 namespace {
@@ -68,21 +74,25 @@ TEST_F(HFMatch3GameTest, ASwapCountedModeGetsAMovesCounterAndSettlesBeforeItsRes
     EXPECT_NEAR(moves->y(), bar.y() + 0.725 * (bar.staticHeight() - moves->staticHeight()), 1);
 }
 
-TEST_F(HFMatch3GameTest, TheFactoryPlaysAModeWithoutAGameOfItsOwnWithTheMatchingGameAndSaysSo) {
-    struct Case {
-        const char* mode;
-        bool fallback;
-    };
-    for (const Case& mode : {Case{"matching", false}, Case{"", false}, Case{"hunt", false},
-                             Case{"null", false}, Case{"collect", false}, Case{"dig", false}}) {
-        SCOPED_TRACE(mode.mode);
-        auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
-            modules::match3::testing::registerLevel(levelText(mode.mode))));
-        ASSERT_NE(made.game, nullptr);
-        EXPECT_EQ(made.fallback, mode.fallback);
-        EXPECT_EQ(made.game->mode(), mode.mode);
-        made.game->shutdown();
+TEST_F(HFMatch3GameTest, TheFactoryGivesEveryModeAGameOfItsOwnClass) {
+    std::set<std::string> gameClasses;
+    std::set<gameoptions::HFMatch3ModeTable::GameClass> tableClasses;
+    std::vector<std::string> modes = {"matching", ""};
+    for (const auto& row : gameoptions::HFMatch3ModeTable::modes()) {
+        modes.emplace_back(row.mode);
+        tableClasses.insert(row.gameClass);
     }
+    tableClasses.insert(gameoptions::HFMatch3ModeTable::find("matching").gameClass);
+    for (const std::string& mode : modes) {
+        SCOPED_TRACE(mode);
+        auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
+            modules::match3::testing::registerLevel(levelText(mode))));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->mode(), mode);
+        gameClasses.insert(typeid(*made).name());
+        made->shutdown();
+    }
+    EXPECT_EQ(gameClasses.size(), tableClasses.size());
     const auto byId =
         HFMatch3Game::newGame(modules::match3::testing::registerLevel(levelText("matching")), 3);
     EXPECT_EQ(byId->tryCount(), 3);

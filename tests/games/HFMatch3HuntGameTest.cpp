@@ -101,9 +101,8 @@ TEST_F(HFMatch3HuntGameTest, AFirstPlayHuntsNineItemsInSixtyFiveMovesWithTheSnif
 TEST_F(HFMatch3HuntGameTest, TheFactoryPlaysHuntLevelsWithTheHunt) {
     auto made = HFMatch3GameFactory::newGame(runtime::memory::create<gameoptions::HFMatch3LevelDef>(
         modules::match3::testing::registerLevel(levelText("hunt"))));
-    EXPECT_FALSE(made.fallback);
-    EXPECT_NE(std::dynamic_pointer_cast<HFMatch3HuntGame>(made.game), nullptr);
-    made.game->shutdown();
+    EXPECT_NE(std::dynamic_pointer_cast<HFMatch3HuntGame>(made), nullptr);
+    made->shutdown();
 }
 
 TEST_F(HFMatch3HuntGameTest, ALevelWithoutObjectsHuntsCluesOnly) {

@@ -88,10 +88,9 @@ protected:
 TEST_F(HFMatch3NullGameTest, TheFactoryGivesTheModeItsOwnGame) {
     auto definition = runtime::memory::create<gameoptions::HFMatch3LevelDef>(
         modules::match3::testing::registerLevel(levelText("null")));
-    HFMatch3GameFactory::Made made = HFMatch3GameFactory::newGame(definition);
-    EXPECT_FALSE(made.fallback);
-    EXPECT_NE(dynamic_cast<HFMatch3NullGame*>(made.game.get()), nullptr);
-    made.game->shutdown();
+    auto made = HFMatch3GameFactory::newGame(definition);
+    EXPECT_NE(dynamic_cast<HFMatch3NullGame*>(made.get()), nullptr);
+    made->shutdown();
 }
 
 TEST_F(HFMatch3NullGameTest, BuildsOnlyAPlainScoreMeter) {

@@ -180,19 +180,12 @@ int LevelPlay::play(const std::string& levelId) {
     session.bot = std::make_unique<LevelBot>(*LevelBot::strategyNamed(_options.bot));
     const std::size_t recordsBefore = storedRecords();
 
-    // The level's mode picks the game class; a mode without a game of its own yet is played by the
-    // matching game, and the line still names the level's mode.
+    // The level's mode picks the game class, as in the level view.
     auto levelDef = runtime::memory::create<gameoptions::HFMatch3LevelDef>(levelId);
     const std::string mode = levelDef->mode();
-    games::HFMatch3GameFactory::Made made = games::HFMatch3GameFactory::newGame(levelDef);
-    if (made.fallback) {
-        std::fprintf(
-            stderr,
-            "level_play: note: the mode \"%s\" has no game of its own yet; the matching game plays it\n",
-            mode.c_str());
-    }
-    const games::HFMatch3AdaptiveGoal::Goal goal = made.game->adaptiveGoal().goal();
-    session.game = std::move(made.game);
+    const std::shared_ptr<games::HFMatch3Game> game = games::HFMatch3GameFactory::newGame(levelDef);
+    const games::HFMatch3AdaptiveGoal::Goal goal = game->adaptiveGoal().goal();
+    session.game = game;
     for (const std::string_view type :
          {Match3Game::GAME_OVER_WIN, Match3Game::GAME_OVER_LOSE, Match3Game::GAME_OVER_ABORT}) {
         session.game->addEventListener(type, [&session](runtime::events::Event& event) {
