@@ -9,7 +9,8 @@ class HFMatch3HintRaises {
 public:
     HFMatch3HintRaises() = delete;
 
-    // Around a grass square still locked at (row, col): the three cells each way, the nearer the more.
+    // Around a square still locked at (row, col) (a hunt's grass, a reveal's cover): a swap that
+    // matches on it can come from any side, so the three cells each way, the nearer the more.
     template <class Visit>
     static void aroundLockedSquare(int row, int col, Visit&& visit) {
         for (int i = 0; i < 3; ++i) {

@@ -3,6 +3,7 @@
 #include "core/audio/Sound.hpp"
 #include "core/display/Floater.hpp"
 #include "gamegui/MarksProgressBar.hpp"
+#include "games/HFMatch3HintRaises.hpp"
 #include "games/HFMatch3RevealScoring.hpp"
 #include "modules/match3/Match3Event.hpp"
 #include "modules/match3/Match3Square.hpp"
@@ -73,7 +74,7 @@ void HFMatch3RevealGame::calculateValidMovesHintPriorities() {
             const auto square =
                 std::dynamic_pointer_cast<modules::match3::Match3Square>(board->getGridCell(row, col));
             if (square && square->isLocked()) {
-                HFMatch3RevealScoring::forEachHintRaise(row, col, [this](int r, int c, int levels) {
+                HFMatch3HintRaises::aroundLockedSquare(row, col, [this](int r, int c, int levels) {
                     adjustValidMovesHintPriority(r, c, levels);
                 });
             }

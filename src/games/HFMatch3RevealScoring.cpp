@@ -27,19 +27,4 @@ int HFMatch3RevealScoring::lockedValue(const modules::match3::Match3Board& board
     return total;
 }
 
-void HFMatch3RevealScoring::forEachHintRaise(int row, int col,
-                                             const std::function<void(int, int, int)>& raise) {
-    // A swap that matches on a covered square can come from any side of it: the four blocks of
-    // cells around the square, nearer cells more.
-    for (int i = 0; i < HINT_REACH; ++i) {
-        for (int j = 0; j < HINT_REACH; ++j) {
-            const int levels = (6 - i - j) / 2;
-            raise(row + 1 + i, col + j, levels);
-            raise(row - i, col + j, levels);
-            raise(row + 1 + i, col - 1 - j, levels);
-            raise(row - i, col - 1 - j, levels);
-        }
-    }
-}
-
 } // namespace games

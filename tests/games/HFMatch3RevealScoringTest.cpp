@@ -2,6 +2,7 @@
 #include "games/HFMatch3RevealScoring.hpp"
 
 #include "HFMatch3PiecesTestSupport.hpp"
+#include "games/HFMatch3HintRaises.hpp"
 
 #include <map>
 #include <utility>
@@ -36,7 +37,7 @@ TEST_F(HFMatch3RevealScoringTest, AFullyCoveredEightByEightBoardIsWorth280) {
 
 TEST(HFMatch3RevealScoringHintTest, CellsAroundACoveredSquareAreRaisedNearerMore) {
     std::map<std::pair<int, int>, int> raised;
-    HFMatch3RevealScoring::forEachHintRaise(4, 4, [&](int row, int col, int levels) {
+    HFMatch3HintRaises::aroundLockedSquare(4, 4, [&](int row, int col, int levels) {
         raised[{row, col}] += levels;
     });
     EXPECT_EQ(raised.size(), 36U);
